@@ -1,0 +1,61 @@
+#pragma once
+// The host under the PC layer: it shows the visible text page, keeps the clock, delivers keys
+// and mouse changes into the input state, sounds the speaker and runs shell commands.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/input_state.h"
+#include "screen/text_page.h"
+
+namespace docenta::host {
+
+// What a timed sleep is part of: a plain pause (no scripted key ends it) or a wait that a key
+// or mouse button may end.
+enum class WaitKind { Pause, Timed };
+
+struct SpeakerEvent {
+  enum class Kind { Tone, Off, Voice };
+  Kind kind = Kind::Off;
+  int hz = 0;                        // Tone
+  std::vector<std::uint8_t> bytes;   // Voice: one-bit samples, most significant bit first
+};
+
+// Callbacks the shell runner gives a host while a command runs.
+struct ShellSession {
+  std::function<void(std::string_view bytes)> output;  // what the command wrote
+  std::function<void()> redraw;                        // show the page now
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Shows the visible page and the cursor; sends only cells marked changed, then clears the marks.
+  virtual void Present(screen::TextPage& visible, screen::CursorShape shape) = 0;
+
+  // Milliseconds since the host started (virtual time when headless).
+  virtual std::int64_t NowMs() = 0;
+
+  // Lets ms milliseconds pass without using the processor. Keys and mouse changes that arrive
+  // meanwhile go into input.
+  virtual void Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) = 0;
+
+  // Blocks until a key or a mouse change has been put into input.
+  virtual void WaitForInput(screen::InputState& input) = 0;
+
+  virtual void Bell() = 0;
+  virtual void Speaker(const SpeakerEvent& event) = 0;
+
+  // Runs a command line through the system's command interpreter and waits until it ends.
+  // Keys typed meanwhile go to the command. A command that cannot run has no effect.
+  virtual void RunShell(const std::string& command, const ShellSession& session,
+                        screen::InputState& input) = 0;
+
+  // The screen to keep for the dump: called just before shutdown clears it.
+  virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {}
+};
+
+}  // namespace docenta::host

@@ -1,0 +1,29 @@
+#pragma once
+// Shows a byte stream on the console the way a DOS console driver with ANSI support does:
+// cursor moves and positioning, erase, colours, save and restore of the cursor. UTF-8 input
+// is turned into code page 437 ("?" where there is no glyph).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace docenta::screen {
+
+class Console;
+class ScreenKit;
+
+class AnsiConsole {
+ public:
+  AnsiConsole(Console& console, ScreenKit& kit, bool utf8_input)
+      : console_(console), kit_(kit), utf8_(utf8_input) {}
+  // Bytes may arrive in any pieces; a sequence split across calls is completed later.
+  void Feed(std::string_view bytes);
+
+ private:
+  Console& console_;
+  ScreenKit& kit_;
+  bool utf8_;
+  std::string pending_;
+  int saved_x_ = 1, saved_y_ = 1;
+};
+
+}  // namespace docenta::screen

@@ -1,0 +1,101 @@
+#pragma once
+// The screen kit: writes, areas, boxes, windows, screen stores and the cursor, on the active
+// page. Its errors are switched off: an operation that cannot be done does nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/display.h"
+
+namespace docenta::screen {
+
+inline constexpr std::uint8_t kShadowColour = 8;
+inline constexpr int kMaxWindows = 10;
+
+class ScreenKit {
+ public:
+  explicit ScreenKit(Display& display) : display_(display) {}
+
+  // Output. Text is code page 437; at most 80 characters are written, cut at column 80.
+  void WriteAt(int x, int y, std::uint8_t fore, std::uint8_t back, std::string_view text);
+  // Centred between x1 and x2 when shorter than the span, else from x1.
+  void WriteCentred(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back,
+                    std::string_view text);
+  void PlainWriteAt(int x, int y, std::string_view text);  // cells keep their colours
+  void WriteWithAttr(int x, int y, std::uint8_t attr, std::string_view text);
+  // At the cursor in the write colours. The cursor stops at column 80: further characters
+  // overwrite that cell. WriteLineHere then moves to column 1 of the next row.
+  void SetWriteColours(std::uint8_t fore, std::uint8_t back);
+  std::uint8_t WriteFore() const { return write_fore_; }
+  std::uint8_t WriteBack() const { return write_back_; }
+  void WriteHere(std::string_view text);
+  void WriteLineHere(std::string_view text);
+
+  // Areas; corners inclusive, the right edge clipped at 80.
+  void ClearArea(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back);
+  void ClearLine(int y, std::uint8_t fore, std::uint8_t back);
+  void AttrArea(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back);
+  void FillArea(int x1, int y1, int x2, int y2, std::uint8_t ch, std::uint8_t fore,
+                std::uint8_t back);
+  // Frame styles: 0 blanks, 1 single, 2 double, 3 double vertical / single horizontal,
+  // 4 single vertical / double horizontal, any other value a frame of that character.
+  void DrawBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
+  void FillBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
+  void ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+                  int style);
+  // Line styles: horizontal 1,3,6,8 single, 2,4,7,9 double; vertical 1,4,6,8 single,
+  // 2,3,7,9 double; 0 blank; 5 and 10..255 that character.
+  void HorizLine(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back, int style);
+  void VertLine(int x, int y1, int y2, std::uint8_t fore, std::uint8_t back, int style);
+
+  // Windows: a stack of at most 10; refused while a hidden page is active.
+  // Styles 5..9 with x1 > 1 draw frame style - 5 and a shadow.
+  void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
+  void OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+                     int style);
+  void CloseWindow();
+  int OpenWindows() const { return static_cast<int>(windows_.size()); }
+
+  // Screen stores 1..10 and the hidden page.
+  void SaveScreen(int n);
+  void RestoreScreen(int n);
+  void DisposeScreen(int n);
+  void CreateVirtualScreen(int n);
+  void ActivateScreen(int n);
+  void ActivateVisibleScreen();
+
+  // Cursor, in the active page.
+  void ScreenGotoXY(int x, int y);  // outside the screen: refused
+  int ScreenWhereX() const;
+  int ScreenWhereY() const;
+  struct CursorState {
+    int x, y;
+    std::uint8_t start, end;
+  };
+  CursorState GetCursorState() const;
+  void SetCursorShape(std::uint8_t start, std::uint8_t end);
+  void CursorOn();   // 6..7 on colour, 12..13 on monochrome
+  void CursorOff();
+
+  bool ColourScreen() const { return display_.ColourScreen(); }
+  int ScreenRows() const { return display_.ScreenRows(); }
+
+  Display& display() { return display_; }
+
+ private:
+  struct SavedWindow {
+    int x1, y1, x2, y2;  // the saved rectangle, shadow included
+    std::vector<Cell> cells;
+    int cursor_x, cursor_y;
+  };
+  void OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+                      int style, bool explode);
+
+  Display& display_;
+  std::uint8_t write_fore_ = 7;
+  std::uint8_t write_back_ = 0;
+  std::vector<SavedWindow> windows_;
+};
+
+}  // namespace docenta::screen

@@ -1,0 +1,71 @@
+#pragma once
+// Chapter files in their two forms, and the course-file reader through which every file
+// operation goes (a failed operation throws IoError).
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace docenta {
+
+struct Player;
+
+// An untyped file read in single bytes; every failure throws IoError with the runtime's number.
+class CourseFile {
+ public:
+  void Open(const std::string& name);  // missing file: error 2
+  void Close();
+  bool IsOpen() const { return in_.is_open(); }
+  std::int64_t Size();
+  void Seek(std::int64_t position);
+  std::int64_t Position();
+  std::uint8_t ReadByte();  // past the end: error 100
+  void Read(std::uint8_t* out, std::size_t n);
+  std::int16_t ReadInt16();  // little-endian
+  std::int32_t ReadInt32();
+  std::string ReadLengthPrefixed(std::size_t field_size);  // length byte + field_size - 1 bytes
+  const std::string& name() const { return name_; }
+
+ private:
+  std::ifstream in_;
+  std::string name_;
+};
+
+// The position tables of a compiled chapter's header.
+struct CompiledTables {
+  static constexpr int kPages = 150;
+  static constexpr int kBlocks = 10;
+  static constexpr int kAnswers = 6;
+  std::array<std::int32_t, kPages + 1> page_table{};  // entries 1..150
+  std::uint8_t page_count = 0;
+  std::int16_t highest_block = -1;
+  struct Block {
+    std::int32_t question = 0;
+    std::int32_t continue_at = 0;
+    std::uint8_t answer_count = 0;
+    std::array<std::int32_t, kAnswers + 1> answers{};  // 1..6
+  };
+  std::array<Block, kBlocks> blocks{};
+};
+
+inline constexpr std::int64_t kLineStreamStart = 1100;
+inline constexpr std::uint8_t kCompiledLineEnd = 234;
+inline constexpr std::uint8_t kCompiledBlank = 156;
+
+// The open chapter: a text file read line by line, or the compiled stream.
+struct ChapterFile {
+  std::ifstream text;
+  CourseFile compiled;  // also free for commands' own files while a text chapter runs
+  bool text_exhausted = false;
+};
+
+void LocateChapter(Player& p);
+void OpenChapter(Player& p);
+void ReadScriptLine(Player& p);
+void CloseChapter(Player& p);
+void RewindChapter(Player& p);
+void SeekChapter(Player& p, std::int32_t position);
+
+}  // namespace docenta

@@ -1,0 +1,17 @@
+#pragma once
+// The colour state of text and the message box with its two standard reports.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace docenta {
+
+struct Player;
+
+void SetTextColours(Player& p, std::uint8_t fore, std::uint8_t back);
+// Rows 18..20, yellow on red, double frame; waits for one key; restores the rows.
+void ShowMessageBox(Player& p, std::string_view text);
+[[noreturn]] void FatalMissingFile(Player& p, std::string_view name);
+void ReportBadFormat(Player& p);
+
+}  // namespace docenta

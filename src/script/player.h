@@ -1,0 +1,112 @@
+#pragma once
+// The course-wide state of one run, passed by reference to every handler. No globals.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "screen/colour.h"
+#include "screen/fixed_string.h"
+#include "screen/machine.h"
+#include "script/chapter_file.h"
+
+namespace docenta {
+
+namespace menu {
+struct ChapterMenu;  // built by the menu command
+}
+
+// The scramble addend of compiled lines, shared with the authoring tool.
+inline constexpr std::uint8_t kScrambleAddend = 107;
+
+struct ButtonLabels {
+  FixedString<10> continue_button = " CONTINUE ";
+  FixedString<10> help_button = "   HELP   ";
+  FixedString<10> quit_button = "   QUIT   ";
+  FixedString<10> page_back_button = " PAGEBACK ";
+  FixedString<10> remember_heading = "REMEMBER";
+  FixedString<23> right_verdict = "Yes - that's right";
+  FixedString<23> wrong_verdict = "Sorry - that's wrong";
+  FixedString<10> answer_prompt = "ANSWER :";
+  FixedString<10> question_heading = "Question :";
+  FixedString<23> menu_quit_item = "QUIT";
+};
+
+struct HotWord {
+  std::int16_t column = 0;
+  std::int16_t row = 0;
+  FixedString<30> word;
+};
+
+struct HotWordTable {
+  static constexpr int kCapacity = 10;
+  std::uint8_t count = 0;
+  std::array<HotWord, kCapacity> entries;
+};
+
+struct ScreenPoint {
+  std::uint8_t x = 1;
+  std::uint8_t y = 1;
+};
+
+struct Player;
+using CommandHandler = std::function<void(Player&)>;
+
+struct PlayerOptions {
+  std::uint8_t scramble_addend = kScrambleAddend;
+  bool allow_shell = true;  // --no-shell turns running commands off
+  std::string program_path;  // the program's own file, for the self-check and messages
+};
+
+struct Player {
+  Player(screen::Machine& machine, PlayerOptions options)
+      : pc(machine), options(std::move(options)) {}
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  screen::Machine& pc;
+  PlayerOptions options;
+
+  // Colours and the configuration.
+  ColourPair current_colours{7, 0};
+  ColourPair normal_colours{14, 0};
+  ColourPair highlight_colours{15, 0};
+  FixedString<255> help_name = "HELP";
+  FixedString<255> hyper_name = "HYPER";
+  FixedString<255> screens_name = "SCREENS";
+  ButtonLabels labels;
+
+  // The chapter.
+  FixedString<255> current_file_name;
+  bool chapter_is_compiled = false;
+  ChapterFile chapter;
+  CompiledTables tables;
+  FixedString<255> script_line;
+  bool end_of_chapter = false;
+  std::int16_t page_counter = 0;
+  ScreenPoint line_start;
+
+  // Argument readers' results.
+  std::uint8_t first_number = 0;
+  std::uint8_t second_number = 0;
+  std::uint8_t last_number = 0;
+
+  // Text lines.
+  bool click_mode = false;
+  bool slow_mode = false;
+  HotWordTable hot_words;
+
+  // Control commands.
+  FixedString<255> last_title;
+  std::array<FixedString<30>, 10> user_variables;
+
+  // The chapter menu.
+  bool menu_mode = false;
+  std::shared_ptr<menu::ChapterMenu> chapter_menu;
+
+  // Command families 'A'..'Z'; an empty entry is a letter that names no family.
+  std::array<CommandHandler, 26> families;
+};
+
+}  // namespace docenta

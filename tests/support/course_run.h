@@ -1,0 +1,48 @@
+#pragma once
+// Runs docplay headless on a fixture course and reads back its dump and trace.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/course_builder.h"
+
+namespace docenta::testing {
+
+struct Dump {
+  std::vector<std::string> text;   // 25 rows, UTF-8
+  std::vector<std::string> chars;  // 25 rows of 80 bytes (decoded from the hex)
+  std::vector<std::string> attrs;  // 25 rows of 80 bytes
+  int cursor_x = 0, cursor_y = 0;
+  bool cursor_visible = false;
+  std::int64_t time_ms = 0;
+  int exit = -1;
+  std::string stopped;
+
+  // 1-based, as the screen counts.
+  std::uint8_t Char(int x, int y) const;
+  std::uint8_t Attr(int x, int y) const;
+  std::string Row(int y) const { return text.at(y - 1); }          // UTF-8, 80 glyphs
+  std::string RowBytes(int y) const { return chars.at(y - 1); }     // code page 437
+  // The code page 437 bytes of row y from column x, n cells long.
+  std::string Bytes(int x, int y, int n) const { return chars.at(y - 1).substr(x - 1, n); }
+};
+
+struct RunResult {
+  int status = -1;  // exit status of docplay
+  Dump dump;
+  std::vector<nlohmann::json> trace;
+  std::string output;  // what docplay wrote to standard output and error
+};
+
+struct RunOptions {
+  std::vector<std::string> extra_args;  // before the configuration name
+  std::string program = DOCPLAY_PATH;
+};
+
+// Runs `docplay --headless --keys KEYS --dump ... --trace ... [extra] CONFIG` in dir.
+RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std::string& keys,
+                      const RunOptions& options = {});
+
+}  // namespace docenta::testing
