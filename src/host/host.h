@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/input_state.h"
+#include "screen/program_end.h"
 #include "screen/text_page.h"
 
 namespace docenta::host {
@@ -56,6 +57,11 @@ class Host {
 
   // The screen to keep for the dump: called just before shutdown clears it.
   virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {}
+
+  // The run is over: restore the terminal, close the sinks, write the dump. Called once, by
+  // main, on every way out.
+  virtual void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
+                      StopReason reason) = 0;
 };
 
 }  // namespace docenta::host

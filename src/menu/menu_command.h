@@ -1,0 +1,30 @@
+#pragma once
+// The menu command (#M): reads a menu definition and sets up the chapter menu.
+#include <array>
+#include <cstdint>
+
+#include "menu/menu_component.h"
+#include "screen/fixed_string.h"
+
+namespace docenta {
+
+struct Player;
+
+namespace menu {
+
+struct ChapterMenu {
+  MenuRecord record;
+  std::uint8_t chapter_count = 0;  // N, 0..9
+  std::array<FixedString<12>, 10> chapter_names;  // 1..N
+  FixedString<40> heading;
+  std::uint8_t heading_fore = 0;
+  std::uint8_t heading_back = 0;
+  std::uint8_t screen_back = 0;
+};
+
+}  // namespace menu
+
+void HandleMenuCommand(Player& p);  // #M
+void RegisterMenuCommands(Player& p);
+
+}  // namespace docenta
