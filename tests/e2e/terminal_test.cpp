@@ -1,0 +1,106 @@
+// Starts docplay in a real terminal (a detached tmux session of 80 x 25), presses keys and
+// reads the pane back with its colours.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "support/course_builder.h"
+
+namespace docenta::testing {
+namespace {
+
+std::string Run(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer{};
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+  pclose(pipe);
+  return out;
+}
+
+bool HaveTmux() { return Run("command -v tmux").find("tmux") != std::string::npos; }
+
+class TmuxSession {
+ public:
+  explicit TmuxSession(const std::string& dir)
+      : socket_("docenta-e2e-" + std::to_string(getpid())) {
+    Tmux("-f /dev/null new-session -d -s play -x 80 -y 25 -c " + dir +
+         " 'env TERM=xterm-256color " + std::string(DOCPLAY_PATH) + " course'");
+    Tmux("set-option -t play remain-on-exit on");
+  }
+  ~TmuxSession() { Tmux("kill-server"); }
+
+  std::string Tmux(const std::string& args) const {
+    return Run("tmux -L " + socket_ + " " + args);
+  }
+  std::string Plain() const { return Tmux("capture-pane -p -t play"); }
+  std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
+  void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
+  bool Dead() const { return Tmux("display-message -p -t play '#{pane_dead}'").find('1') == 0; }
+  std::string DeadStatus() const {
+    return Tmux("display-message -p -t play '#{pane_dead_status}'");
+  }
+
+  // Polls the pane until pred holds or about five seconds have passed.
+  template <typename Pred>
+  bool WaitFor(Pred pred) const {
+    for (int i = 0; i < 100; ++i) {
+      if (pred()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred();
+  }
+
+ private:
+  std::string socket_;
+};
+
+TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({
+                             "Plain grey text",
+                             "~R~I~bBright red on blue",
+                             "#D30",
+                             "Second page",
+                             "#D30",
+                             "#X",
+                         }));
+  TmuxSession tmux(dir.path());
+
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Bright red") != std::string::npos; }))
+      << tmux.Plain();
+  const std::string plain = tmux.Plain();
+  EXPECT_EQ(plain.rfind("Plain grey text", 0), 0u) << plain;
+
+  // Light red (9 in the terminal's bright palette, or red made bold) on blue.
+  const std::string coloured = tmux.WithColours();
+  const auto at = coloured.find("Bright red on blue");
+  ASSERT_NE(at, std::string::npos) << coloured;
+  const std::string before = coloured.substr(coloured.rfind('\n', at) + 1, at);
+  EXPECT_NE(before.find("44"), std::string::npos) << before;  // blue background
+  const bool bright_red = before.find("91") != std::string::npos ||
+                          before.find("38;5;9") != std::string::npos ||
+                          (before.find("31") != std::string::npos && before.find('1') != std::string::npos);
+  EXPECT_TRUE(bright_red) << before;
+
+  // A key ends the first pause; the next line shows.
+  tmux.Keys("Space");
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Second page") != std::string::npos; }))
+      << tmux.Plain();
+
+  // Esc ends the second pause at once and the course ends with status 0.
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Dead(); })) << tmux.Plain();
+  EXPECT_EQ(tmux.DeadStatus().substr(0, 1), "0");
+}
+
+}  // namespace
+}  // namespace docenta::testing
