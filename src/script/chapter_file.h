@@ -13,6 +13,7 @@ namespace docenta {
 struct Player;
 
 // An untyped file read in single bytes; every failure throws IoError with the runtime's number.
+// Using a file that is not open is error 103.
 class CourseFile {
  public:
   void Open(const std::string& name);  // missing file: error 2
@@ -29,8 +30,11 @@ class CourseFile {
   const std::string& name() const { return name_; }
 
  private:
+  [[noreturn]] void Fail(int code) const;
+  void RequireOpen() const;
   std::ifstream in_;
   std::string name_;
+  std::int64_t position_ = 0;  // kept here: a seek before the start leaves the stream unusable
 };
 
 // The position tables of a compiled chapter's header.
@@ -59,7 +63,16 @@ struct ChapterFile {
   std::ifstream text;
   CourseFile compiled;  // also free for commands' own files while a text chapter runs
   bool text_exhausted = false;
+  // The file the chapter was opened from: reopening (rewind, seek) uses it even after a
+  // command has put another name into CurrentFileName.
+  std::string name;
+  // The last ReadScriptLine delivered no line: the text file was already at its end, or a
+  // compiled line was refused. The chapter loop does not interpret it.
+  bool no_line = false;
 };
+
+// The longest line the reader delivers.
+inline constexpr std::size_t kScriptLineCapacity = 255;
 
 void LocateChapter(Player& p);
 void OpenChapter(Player& p);

@@ -18,6 +18,7 @@ void HandleUserText(Player& p);      // #Y
 void ShowTitleBar(Player& p);
 void CorrectTune(Player& p);
 void WrongBuzz(Player& p);
+void ChirpBeep(Player& p);  // 800 Hz for 150 ms, 600 Hz for 100 ms, then silence
 void RunDosCommand(Player& p, const std::string& command_line);
 
 // Fills the dispatch table with the families of this folder.

@@ -57,6 +57,9 @@ struct PlayerOptions {
   std::uint8_t scramble_addend = kScrambleAddend;
   bool allow_shell = true;  // --no-shell turns running commands off
   std::string program_path;  // the program's own file, for the self-check and messages
+  // The file whose seal start-up checks; empty checks nothing (an in-process test has no
+  // sealed program).
+  std::string sealed_file = "/proc/self/exe";
 };
 
 struct Player {

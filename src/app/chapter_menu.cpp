@@ -1,0 +1,42 @@
+#include "app/chapter_menu.h"
+
+#include <memory>
+#include <string>
+
+#include "menu/menu_command.h"
+#include "menu/menu_component.h"
+#include "screen/machine.h"
+#include "script/chapter_loop.h"
+#include "script/control_commands.h"
+#include "script/player.h"
+
+namespace docenta {
+namespace {
+
+void ShowMenuScreen(Player& p, const menu::ChapterMenu& cm) {
+  p.pc.console().TextBackground(cm.screen_back);
+  p.pc.console().ClrScr();
+  p.script_line = std::to_string(cm.heading_fore) + "," + std::to_string(cm.heading_back) + "," +
+                  cm.heading.str();
+  ShowTitleBar(p);
+}
+
+}  // namespace
+
+void RunChapterMenu(Player& p) {
+  // Held here as well: nothing a chapter does may take the menu away while it is shown.
+  const std::shared_ptr<menu::ChapterMenu> cm = p.chapter_menu;
+  if (!cm) return;
+  ShowMenuScreen(p, *cm);
+  std::int16_t choice = 1;
+  for (;;) {
+    std::int16_t result = 0;
+    menu::ShowMenu(p.pc, cm->record, false, choice, result);
+    if (choice < 1 || choice > cm->chapter_count) return;
+    p.current_file_name = cm->chapter_names[static_cast<std::size_t>(choice)];
+    RunChapter(p);
+    ShowMenuScreen(p, *cm);
+  }
+}
+
+}  // namespace docenta

@@ -1,0 +1,28 @@
+#pragma once
+// The program's options: the host to run on, the machine, and the course configuration.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "host/hosts.h"
+
+namespace docenta {
+
+struct CommandLine {
+  host::HostOptions host;
+  bool mono = false;
+  std::uint8_t scramble_addend = 107;
+  bool no_shell = false;
+  std::optional<std::string> config;  // the first argument; further ones are ignored
+};
+
+std::string VersionText();
+
+// Reads argv into line. Returns nothing when the program should run, or the exit status to
+// end with at once (0 after --help or --version, 2 on a usage error), the text written to out
+// or err.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace docenta

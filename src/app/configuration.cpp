@@ -1,0 +1,88 @@
+#include "app/configuration.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include "screen/program_end.h"
+#include "screen/text_helpers.h"
+#include "script/chapter_file.h"
+#include "script/messages.h"
+#include "script/player.h"
+
+namespace docenta {
+namespace {
+
+constexpr std::size_t kNameField = 9;  // a length byte and up to 8 characters
+
+[[noreturn]] void EndAfterMessage() { throw ProgramEnd{0, StopReason::End}; }
+
+}  // namespace
+
+bool FileWithAnyExtension(const std::string& name_part) {
+  if (name_part.empty()) return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string file = entry.path().filename().string();
+    if (file == name_part) return true;  // a name without extension matches NAME.* too
+    if (file.size() > name_part.size() && file.compare(0, name_part.size(), name_part) == 0 &&
+        file[name_part.size()] == '.' && file.find('.', name_part.size() + 1) == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void LoadConfiguration(Player& p) {
+  CourseFile& file = p.chapter.compiled;
+  file.Open(p.current_file_name.str());
+  const std::int64_t size = file.Size();
+  if (size == static_cast<std::int64_t>(kOldConfigurationSize)) {
+    file.Close();
+    ShowMessageBox(p, "Wrong format. Please update " + p.current_file_name.str() +
+                          " with DOCENTA \"Configure\" option");
+    p.pc.console().ClrScr();
+    p.pc.kit().CursorOn();
+    EndAfterMessage();
+  }
+  file.Close();
+
+  file.Open(p.current_file_name.str());
+  std::array<std::uint8_t, 4> colours{};
+  file.Read(colours.data(), colours.size());
+  const std::string start_chapter = file.ReadLengthPrefixed(kNameField);
+  const std::string help_name = file.ReadLengthPrefixed(kNameField);
+  const std::string hyper_name = file.ReadLengthPrefixed(kNameField);
+  const std::string screens_name = file.ReadLengthPrefixed(kNameField);
+  file.ReadByte();  // the record's last byte, not used
+  file.Close();
+
+  p.normal_colours = ColourPair{colours[0], colours[1]};
+  p.highlight_colours = ColourPair{colours[2], colours[3]};
+  p.current_file_name = start_chapter;
+  p.help_name = help_name;
+  p.hyper_name = hyper_name;
+  p.screens_name = screens_name;
+}
+
+void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
+  if (!argument) {
+    const std::string program = screen::BaseName(p.options.program_path);
+    ShowMessageBox(p, "Please use the format : " + program + " Configfile ");
+    p.pc.kit().CursorOn();
+    p.pc.console().ClrScr();
+    EndAfterMessage();
+  }
+  p.current_file_name = screen::BaseName(*argument) + ".cnf";
+  if (!screen::FileExists(p.current_file_name.str())) {
+    FatalMissingFile(p, p.current_file_name);
+  }
+  LoadConfiguration(p);
+  if (!FileWithAnyExtension(p.current_file_name.str())) {
+    FatalMissingFile(p, p.current_file_name);
+  }
+}
+
+}  // namespace docenta

@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "display/display_commands.h"
+#include "script/arguments.h"
+#include "script/chapter_loop.h"
+#include "script/messages.h"
+#include "script/player.h"
+
+namespace docenta {
+namespace {
+
+constexpr ColourPair kPointerColours{15, 12};
+constexpr ColourPair kLineColours{15, 0};
+constexpr ColourPair kFillColours{7, 0};
+
+void RestoreColours(Player& p, ColourPair colours) {
+  SetTextColours(p, colours.fore, colours.back);
+}
+
+// The shape and direction letters are each the first character left; what follows up to and
+// including the next comma goes with it.
+char TakeSelector(Player& p) {
+  if (p.script_line.empty()) return '\0';
+  const char letter = p.script_line.front();
+  const std::size_t comma = p.script_line.find(',');
+  if (comma != std::string::npos) p.script_line.erase_front(comma + 1);
+  return letter;
+}
+
+char PointerCharacter(char shape, char direction) {
+  constexpr const char* kDirections = "UDLR";
+  constexpr char kArrows[] = {24, 25, 27, 26};
+  constexpr char kTriangles[] = {30, 31, 17, 16};
+  const char* found = direction == '\0' ? nullptr : std::strchr(kDirections, direction);
+  if (found == nullptr) return '\0';
+  const auto index = found - kDirections;
+  if (shape == 'A') return kArrows[index];
+  if (shape == 'T') return kTriangles[index];
+  return '\0';
+}
+
+void Pointer(Player& p) {
+  const ColourPair remembered = p.current_colours;
+  const char shape = TakeSelector(p);
+  const char direction = TakeSelector(p);
+  TakeNumberPair(p);
+  p.pc.kit().ScreenGotoXY(p.first_number, p.second_number);
+  TakeColours(p, kPointerColours.fore, kPointerColours.back);
+  const char mark = PointerCharacter(shape, direction);
+  if (mark != '\0') p.pc.console().Write(std::string_view(&mark, 1));
+  RestoreColours(p, remembered);
+}
+
+void HorizontalLine(Player& p) {
+  const ColourPair remembered = p.current_colours;
+  TakeNumberPair(p);
+  const int x1 = p.first_number, y = p.second_number;
+  TakeNumberPair(p);
+  const int x2 = p.first_number, style = p.second_number;
+  TakeColours(p, kLineColours.fore, kLineColours.back);
+  // The line always starts at x1, whichever way round the columns were given.
+  const int length = std::abs(x2 - x1) + 1;
+  p.pc.kit().HorizLine(x1, x1 + length - 1, y, p.current_colours.fore, p.current_colours.back,
+                       style);
+  RestoreColours(p, remembered);
+}
+
+void VerticalLine(Player& p) {
+  const ColourPair remembered = p.current_colours;
+  TakeNumberPair(p);
+  const int x = p.first_number, y1 = p.second_number;
+  TakeNumberPair(p);
+  const int y2 = p.first_number, style = p.second_number;
+  TakeColours(p, kLineColours.fore, kLineColours.back);
+  p.pc.kit().VertLine(x, std::min(y1, y2), std::max(y1, y2), p.current_colours.fore,
+                      p.current_colours.back, style);
+  RestoreColours(p, remembered);
+}
+
+struct Rectangle {
+  int x1, y1, x2, y2;
+};
+
+Rectangle TakeRectangle(Player& p) {
+  TakeNumberPair(p);
+  const int x1 = p.first_number, y1 = p.second_number;
+  TakeNumberPair(p);
+  return Rectangle{x1, y1, p.first_number, p.second_number};
+}
+
+void FilledRectangle(Player& p) {
+  const Rectangle r = TakeRectangle(p);
+  TakeNumber(p);
+  const std::uint8_t character = p.last_number;
+  TakeColours(p, kFillColours.fore, kFillColours.back);
+  p.pc.kit().FillArea(r.x1, r.y1, r.x2, r.y2, character, p.current_colours.fore,
+                      p.current_colours.back);
+  RestoreColours(p, p.normal_colours);
+}
+
+void RecolouredRectangle(Player& p) {
+  const Rectangle r = TakeRectangle(p);
+  TakeColours(p, p.normal_colours.fore, p.normal_colours.back);
+  p.pc.kit().AttrArea(r.x1, r.y1, r.x2, r.y2, p.current_colours.fore, p.current_colours.back);
+}
+
+}  // namespace
+
+void HandleLines(Player& p) {
+  switch (TakeSubLetterUpToComma(p)) {
+    case 'P':
+      Pointer(p);
+      break;
+    case 'H':
+      HorizontalLine(p);
+      break;
+    case 'V':
+      VerticalLine(p);
+      break;
+    case 'F':
+      FilledRectangle(p);
+      break;
+    case 'S':
+      RecolouredRectangle(p);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace docenta

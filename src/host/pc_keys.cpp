@@ -1,0 +1,116 @@
+#include "host/pc_keys.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace docenta::host {
+namespace {
+
+// Scan codes of the letter keys in the order A..Z.
+constexpr std::array<std::uint8_t, 26> kLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+std::uint8_t LetterScan(char letter) {
+  const int upper = std::toupper(static_cast<unsigned char>(letter));
+  if (upper < 'A' || upper > 'Z') return 0;
+  return kLetterScan[upper - 'A'];
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+struct Named {
+  const char* name;  // lower case
+  screen::KeyPress key;
+};
+
+constexpr std::array<Named, 19> kNamed = {{
+    {"enter", {13, scan::kEnter}},
+    {"esc", {27, scan::kEsc}},
+    {"space", {32, scan::kSpace}},
+    {"tab", {9, scan::kTab}},
+    {"shift+tab", {0, scan::kTab}},
+    {"backspace", {8, scan::kBackspace}},
+    {"up", {0, scan::kUp}},
+    {"down", {0, scan::kDown}},
+    {"left", {0, scan::kLeft}},
+    {"right", {0, scan::kRight}},
+    {"home", {0, scan::kHome}},
+    {"end", {0, scan::kEnd}},
+    {"pgup", {0, scan::kPgUp}},
+    {"pgdn", {0, scan::kPgDn}},
+    {"ins", {0, scan::kIns}},
+    {"del", {0, scan::kDel}},
+    {"f10", {0, scan::kF10}},
+    {"f11", {0, scan::kF11}},
+    {"f12", {0, scan::kF12}},
+}};
+
+}  // namespace
+
+std::uint8_t ScanCodeOfChar(char c) {
+  if (std::isalpha(static_cast<unsigned char>(c))) return LetterScan(c);
+  switch (c) {
+    case '1': case '!': return 0x02;
+    case '2': case '@': return 0x03;
+    case '3': case '#': return 0x04;
+    case '4': case '$': return 0x05;
+    case '5': case '%': return 0x06;
+    case '6': case '^': return 0x07;
+    case '7': case '&': return 0x08;
+    case '8': case '*': return 0x09;
+    case '9': case '(': return 0x0A;
+    case '0': case ')': return 0x0B;
+    case '-': case '_': return 0x0C;
+    case '=': case '+': return 0x0D;
+    case '[': case '{': return 0x1A;
+    case ']': case '}': return 0x1B;
+    case ';': case ':': return 0x27;
+    case '\'': case '"': return 0x28;
+    case '`': case '~': return 0x29;
+    case '\\': case '|': return 0x2B;
+    case ',': case '<': return 0x33;
+    case '.': case '>': return 0x34;
+    case '/': case '?': return 0x35;
+    case ' ': return scan::kSpace;
+    default: return 0;
+  }
+}
+
+screen::KeyPress KeyOfChar(char c) {
+  return {static_cast<std::uint8_t>(c), ScanCodeOfChar(c)};
+}
+
+screen::KeyPress AltLetter(char letter) { return {0, LetterScan(letter)}; }
+
+screen::KeyPress CtrlLetter(char letter) {
+  const int upper = std::toupper(static_cast<unsigned char>(letter));
+  return {static_cast<std::uint8_t>(upper - 'A' + 1), LetterScan(letter)};
+}
+
+std::optional<screen::KeyPress> NamedKey(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (const Named& n : kNamed) {
+    if (lower == n.name) return n.key;
+  }
+  // F1..F9 run on from F1's scan code.
+  if (lower.size() == 2 && lower[0] == 'f' && lower[1] >= '1' && lower[1] <= '9') {
+    return screen::KeyPress{0, static_cast<std::uint8_t>(scan::kF1 + (lower[1] - '1'))};
+  }
+  const bool ctrl = lower.starts_with("ctrl+");
+  const bool alt = lower.starts_with("alt+");
+  if (ctrl || alt) {
+    const std::string_view rest = std::string_view(lower).substr(ctrl ? 5 : 4);
+    if (rest.size() == 1 && rest[0] >= 'a' && rest[0] <= 'z') {
+      return ctrl ? CtrlLetter(rest[0]) : AltLetter(rest[0]);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace docenta::host

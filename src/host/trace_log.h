@@ -1,0 +1,31 @@
+#pragma once
+// The trace of a run: one JSON line per speaker event, bell and shell command, each written
+// and flushed as it happens so that a crash keeps what came before.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "host/host.h"
+
+namespace docenta::host {
+
+class TraceLog {
+ public:
+  TraceLog() = default;  // writes nothing
+  // Throws std::invalid_argument when the file cannot be written.
+  explicit TraceLog(const std::string& path);
+  ~TraceLog();
+  TraceLog(const TraceLog&) = delete;
+  TraceLog& operator=(const TraceLog&) = delete;
+
+  bool active() const { return file_ != nullptr; }
+  void Speaker(std::int64_t t_ms, const SpeakerEvent& event);
+  void Bell(std::int64_t t_ms);
+  void Shell(std::int64_t t_ms, const std::string& command);
+
+ private:
+  void Line(const std::string& text);
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace docenta::host

@@ -1,0 +1,35 @@
+#include "screen/speaker.h"
+
+#include <cmath>
+
+#include "screen/machine.h"
+
+namespace docenta::screen {
+
+void Speaker::Tone(int hz) {
+  // The timer divisor of 18 Hz and below does not fit in 16 bits.
+  if (hz <= 18) return;
+  host::SpeakerEvent event;
+  event.kind = host::SpeakerEvent::Kind::Tone;
+  event.hz = hz;
+  pc_.host().Speaker(event);
+}
+
+void Speaker::Off() {
+  host::SpeakerEvent event;
+  event.kind = host::SpeakerEvent::Kind::Off;
+  pc_.host().Speaker(event);
+}
+
+void Speaker::PlayVoice(const std::vector<std::uint8_t>& bytes) {
+  host::SpeakerEvent event;
+  event.kind = host::SpeakerEvent::Kind::Voice;
+  event.bytes = bytes;
+  pc_.host().Speaker(event);
+  const auto ms = static_cast<std::int64_t>(
+      std::llround(static_cast<double>(bytes.size()) * 8.0 * 1000.0 / kVoiceSampleRate));
+  pc_.Present();
+  if (ms > 0) pc_.host().Sleep(ms, host::WaitKind::Pause, pc_.input());
+}
+
+}  // namespace docenta::screen

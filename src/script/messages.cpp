@@ -1,0 +1,37 @@
+#include "script/messages.h"
+
+#include <string>
+
+#include "screen/program_end.h"
+#include "script/player.h"
+
+namespace docenta {
+
+void SetTextColours(Player& p, std::uint8_t fore, std::uint8_t back) {
+  p.current_colours = ColourPair{fore, back};
+  p.pc.console().TextColour(fore);
+  p.pc.console().TextBackground(back);
+}
+
+void ShowMessageBox(Player& p, std::string_view text) {
+  constexpr std::uint8_t kFore = 14, kBack = 4;
+  const FixedString<255> message = text;
+  auto& kit = p.pc.kit();
+  kit.OpenWindow(1, 18, 80, 20, kFore, kBack, 2);
+  kit.WriteCentred(1, 80, 19, kFore, kBack, message.substr(0, 80));
+  // The console read takes a key already waiting and leaves the second code of an extended
+  // key behind, as the message box always has.
+  p.pc.console().ReadKey();
+  kit.CloseWindow();
+}
+
+void FatalMissingFile(Player& p, std::string_view name) {
+  ShowMessageBox(p, "ERROR - Unable to find the file " + std::string(name) + ".");
+  throw ProgramEnd{0, StopReason::End};
+}
+
+void ReportBadFormat(Player& p) {
+  ShowMessageBox(p, "ERROR - The file is not in the correct format.");
+}
+
+}  // namespace docenta

@@ -1,0 +1,198 @@
+#include "script/text_line.h"
+
+#include <string>
+
+#include "script/arguments.h"
+#include "script/messages.h"
+#include "script/player.h"
+
+namespace docenta {
+namespace {
+
+constexpr char kInlineCode = '~';
+constexpr char kHotWordBar = '|';
+
+constexpr int kClickHz = 100;
+constexpr std::uint16_t kClickMs = 1;
+constexpr std::uint16_t kClickPauseMs = 30;
+constexpr std::uint16_t kSlowPauseMs = 100;
+
+constexpr std::uint8_t kHotWordFore = 0, kHotWordBack = 7;
+
+char TakeFront(Player& p) {
+  const char c = p.script_line.front();
+  p.script_line.erase_front(1);
+  return c;
+}
+
+void RefreshTextColours(Player& p) {
+  SetTextColours(p, p.current_colours.fore, p.current_colours.back);
+}
+
+void WriteCharacter(Player& p, char c) {
+  auto& kit = p.pc.kit();
+  kit.SetWriteColours(p.current_colours.fore, p.current_colours.back);
+  kit.WriteHere(std::string_view(&c, 1));
+  // The click wins over the slow pause when both are on.
+  if (p.click_mode) {
+    p.pc.speaker().Tone(kClickHz);
+    p.pc.clock().DelayMs(kClickMs);
+    p.pc.speaker().Off();
+    p.pc.clock().DelayMs(kClickPauseMs);
+  } else if (p.slow_mode) {
+    p.pc.clock().DelayMs(kSlowPauseMs);
+  }
+}
+
+// The slot number is the one character after U, read as a number on its own; the rest of the
+// line waits aside meanwhile.
+void WriteLearnerText(Player& p) {
+  std::string rest;
+  std::string slot_text;
+  if (!p.script_line.empty()) {
+    slot_text.push_back(TakeFront(p));
+    rest = p.script_line.str();
+  }
+  p.script_line = slot_text;
+  TakeNumber(p);
+  // A number read empties the argument; a bad one leaves it (and has shown its message).
+  const bool read = p.script_line.empty();
+  p.script_line = rest;
+  if (!read || p.last_number >= p.user_variables.size()) return;
+  p.pc.console().Write(p.user_variables[p.last_number]);
+}
+
+void CarryOutInlineCode(Player& p) {
+  if (p.script_line.empty()) {
+    // A tilde at the very end of the line is shown as itself.
+    WriteCharacter(p, kInlineCode);
+    return;
+  }
+  const char letter = TakeFront(p);
+  ColourPair& colours = p.current_colours;
+  switch (letter) {
+    case 'K':
+      p.click_mode = true;
+      return;
+    case 'k':
+      p.click_mode = false;
+      return;
+    case 'S':
+      p.slow_mode = true;
+      return;
+    case 's':
+      p.slow_mode = false;
+      return;
+    case 'U':
+      WriteLearnerText(p);
+      return;
+    case kInlineCode:
+      WriteCharacter(p, kInlineCode);
+      return;
+    case 'B':
+      colours.fore = 1;
+      break;
+    case 'G':
+      colours.fore = 2;
+      break;
+    case 'C':
+      colours.fore = 3;
+      break;
+    case 'R':
+      colours.fore = 4;
+      break;
+    case 'M':
+      colours.fore = 5;
+      break;
+    case 'Y':
+      colours.fore = 6;
+      break;
+    case 'W':
+      colours.fore = 7;
+      break;
+    case 'Z':
+      colours.fore = 0;
+      break;
+    case 'I':
+      colours.fore = static_cast<std::uint8_t>(colours.fore + 8);
+      break;
+    case 'F':
+      colours.fore = static_cast<std::uint8_t>(colours.fore - 128);
+      break;
+    case 'N':
+      colours = p.normal_colours;
+      break;
+    case 'H':
+      colours = p.highlight_colours;
+      break;
+    case 'b':
+      colours.back = 1;
+      break;
+    case 'g':
+      colours.back = 2;
+      break;
+    case 'c':
+      colours.back = 3;
+      break;
+    case 'r':
+      colours.back = 4;
+      break;
+    case 'm':
+      colours.back = 5;
+      break;
+    case 'y':
+      colours.back = 6;
+      break;
+    case 'w':
+      colours.back = 7;
+      break;
+    case 'z':
+      colours.back = 0;
+      break;
+    default:
+      break;  // no such code: both characters are dropped
+  }
+  RefreshTextColours(p);
+}
+
+// The opening bar has been taken. The first character always belongs to the word, so "||ab|"
+// gives the word "|ab".
+void ReadHotWord(Player& p) {
+  HotWordTable& table = p.hot_words;
+  if (table.count < HotWordTable::kCapacity) ++table.count;
+  HotWord& entry = table.entries[table.count - 1];
+  auto& kit = p.pc.kit();
+  entry.column = static_cast<std::int16_t>(kit.ScreenWhereX());
+  entry.row = static_cast<std::int16_t>(kit.ScreenWhereY());
+  kit.SetWriteColours(kHotWordFore, kHotWordBack);
+  std::string word;
+  if (!p.script_line.empty()) {
+    do {
+      const char c = TakeFront(p);
+      word.push_back(c);
+      kit.WriteHere(std::string_view(&c, 1));
+    } while (!p.script_line.empty() && p.script_line.front() != kHotWordBar);
+  }
+  if (!p.script_line.empty()) p.script_line.erase_front(1);
+  entry.word = word;
+  RefreshTextColours(p);
+}
+
+}  // namespace
+
+void WriteTextLine(Player& p) {
+  while (!p.script_line.empty()) {
+    const char c = TakeFront(p);
+    if (c == kHotWordBar) {
+      ReadHotWord(p);
+    } else if (c == kInlineCode) {
+      CarryOutInlineCode(p);
+    } else {
+      WriteCharacter(p, c);
+    }
+  }
+  ++p.line_start.y;
+  p.pc.kit().ScreenGotoXY(p.line_start.x, p.line_start.y);
+}
+
+}  // namespace docenta

@@ -1,0 +1,51 @@
+#pragma once
+// A player on the fake host whose current directory is a scratch course folder for the
+// length of a test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "screen/machine.h"
+#include "script/player.h"
+#include "support/course_builder.h"
+#include "support/fake_host.h"
+
+namespace docenta::testing {
+
+class InCourseDir {
+ public:
+  explicit InCourseDir(const CourseDir& dir) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) != nullptr) previous_ = buffer;
+    if (chdir(dir.path().c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir.path();
+  }
+  ~InCourseDir() {
+    if (!previous_.empty() && chdir(previous_.c_str()) != 0) ADD_FAILURE() << "cannot go back";
+  }
+  InCourseDir(const InCourseDir&) = delete;
+  InCourseDir& operator=(const InCourseDir&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+class PlayerInCourse : public ::testing::Test {
+ protected:
+  std::string RowText(int y) const {
+    std::string out;
+    for (int x = 1; x <= 80; ++x) {
+      out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
+    }
+    return out;
+  }
+  screen::Cell CellAt(int x, int y) const { return pc.display().visible().Get(x, y); }
+
+  CourseDir dir;
+  InCourseDir here{dir};
+  FakeHost host;
+  screen::Machine pc{host, true};
+  Player p{pc, PlayerOptions{}};
+};
+
+}  // namespace docenta::testing
