@@ -28,7 +28,8 @@ bool FileWithAnyExtension(const std::string& name_part) {
     const std::string file = entry.path().filename().string();
     if (file == name_part) return true;  // a name without extension matches NAME.* too
     if (file.size() > name_part.size() && file.compare(0, name_part.size(), name_part) == 0 &&
-        file[name_part.size()] == '.' && file.find('.', name_part.size() + 1) == std::string::npos) {
+        file[name_part.size()] == '.' &&
+        file.find('.', name_part.size() + 1) == std::string::npos) {
       return true;
     }
   }

@@ -44,8 +44,8 @@ bool SealIntact(const std::string& path) {
 
 void CheckProgramFile(Player& p) {
   if (p.options.sealed_file.empty() || SealIntact(p.options.sealed_file)) return;
-  ShowMessageBox(p,
-                 "WARNING - The program file has been changed or damaged. Please install it again.");
+  ShowMessageBox(
+      p, "WARNING - The program file has been changed or damaged. Please install it again.");
   throw ProgramEnd{0, StopReason::End};
 }
 

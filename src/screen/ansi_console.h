@@ -22,8 +22,20 @@ class AnsiConsole {
   Console& console_;
   ScreenKit& kit_;
   bool utf8_;
+  // Handles what begins at text[i]; returns how many bytes it used, 0 when more are needed.
+  std::size_t Step(std::string_view text, std::size_t i);
+  std::size_t EscapeSequence(std::string_view text, std::size_t i);
+  std::size_t Utf8Character(std::string_view text, std::size_t i);
+  void Show(std::uint8_t ch);
+  void Control(char final, std::string_view params);
+  void SelectRendition(std::string_view params);
+  void ApplyColours();
+
   std::string pending_;
   int saved_x_ = 1, saved_y_ = 1;
+  // Graphic rendition: ANSI colour numbers turned into the PC palette.
+  std::uint8_t fore_ = 7, back_ = 0;
+  bool bright_ = false, blink_ = false, reverse_ = false, concealed_ = false;
 };
 
 }  // namespace docenta::screen

@@ -32,6 +32,7 @@ class Console {
   // waiting is taken at once.
   std::uint8_t ReadKey();
   bool KeyPressed();  // a key waiting, or the second code of an extended key
+  void ForgetPendingKey() { pending_scan_ = -1; }  // the keyboard flush drops it too
   // Line input with echo in the console colours; Backspace deletes, Enter ends (and moves
   // the cursor to column 1 of the next row). At most max characters are kept.
   std::string ReadLine(std::size_t max = 255);

@@ -47,6 +47,7 @@ struct Alternative {
   char32_t code_point;
   std::uint8_t ch;
 };
+// clang-format off
 constexpr Alternative kAlternatives[] = {
     {0x03B2, 0xE1},  // Greek beta for sharp s, as the PC font draws it
     {0x2126, 0xEA},  // ohm sign
@@ -57,37 +58,37 @@ constexpr Alternative kAlternatives[] = {
     {0x2205, 0xED},  // empty set
     {0x2300, 0xED},  // diameter sign
     {0x00F0, 0xEB},  // eth
-    {0x2713, 0xFB},  // check mark
-    {0x2714, 0xFB},  // heavy check mark
-    {0x25B6, 0x10},  // right-pointing triangle
-    {0x25C0, 0x11},  // left-pointing triangle
+    {0x2713, 0xFB},  // check marks
+    {0x2714, 0xFB},
+    {0x25B6, 0x10},  // triangles pointing right and left
+    {0x25C0, 0x11},
     {0x25B8, 0x10},
     {0x25C2, 0x11},
     {0x2023, 0x10},  // triangular bullet
     {0x25CF, 0x07},  // black circle
     {0x22C5, 0xFA},  // dot operator
-    {0x2018, '\''},
+    {0x2018, '\''}, // typographic quotes
     {0x2019, '\''},
     {0x201A, ','},
     {0x201C, '"'},
     {0x201D, '"'},
     {0x201E, '"'},
-    {0x2010, '-'},
+    {0x2010, '-'},   // hyphens, dashes and the minus sign
     {0x2011, '-'},
     {0x2012, '-'},
     {0x2013, '-'},
     {0x2014, '-'},
-    {0x2212, '-'},  // minus sign
-    {0x2002, ' '},  // en space and its relatives
+    {0x2212, '-'},
+    {0x2002, ' '},   // en space and its relatives
     {0x2003, ' '},
     {0x2007, ' '},
     {0x2009, ' '},
     {0x202F, ' '},
-    {0x25A1, 0xFE},
+    {0x25A1, 0xFE},  // squares
     {0x25AA, 0xFE},
     {0x00A6, 0x7C},  // broken bar
-    {0x2503, 0xB3},  // heavy box lines drawn as light ones
-    {0x2501, 0xC4},
+    {0x2501, 0xC4},  // heavy box lines drawn as light ones
+    {0x2503, 0xB3},
     {0x250F, 0xDA},
     {0x2513, 0xBF},
     {0x2517, 0xC0},
@@ -97,6 +98,7 @@ constexpr Alternative kAlternatives[] = {
     {0x256F, 0xD9},
     {0x2570, 0xC0},
 };
+// clang-format on
 
 }  // namespace
 

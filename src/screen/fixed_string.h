@@ -14,7 +14,7 @@ class FixedString {
 
   FixedString() = default;
   FixedString(std::string_view text) : text_(text.substr(0, N)) {}  // NOLINT: implicit by design
-  FixedString(const char* text) : FixedString(std::string_view(text)) {}  // NOLINT
+  FixedString(const char* text) : FixedString(std::string_view(text)) {}         // NOLINT
   FixedString(const std::string& text) : FixedString(std::string_view(text)) {}  // NOLINT
 
   FixedString& operator=(std::string_view text) {

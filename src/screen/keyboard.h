@@ -15,9 +15,8 @@ inline constexpr std::uint8_t kEnter = 13, kEsc = 27, kSpace = 32, kBackspace = 
 inline constexpr std::uint8_t kUp = 200, kDown = 208, kLeft = 203, kRight = 205;
 inline constexpr std::uint8_t kHome = 199, kEnd = 207, kPgUp = 201, kPgDn = 209;
 inline constexpr std::uint8_t kF1 = 187, kF10 = 196;
-inline constexpr std::uint8_t kMouseUp = 128, kMouseDown = 129, kMouseLeft = 130,
-                              kMouseRight = 131, kMouseRightButton = 132,
-                              kMouseLeftButton = 133;
+inline constexpr std::uint8_t kMouseUp = 128, kMouseDown = 129, kMouseLeft = 130, kMouseRight = 131,
+                              kMouseRightButton = 132, kMouseLeftButton = 133;
 }  // namespace key
 
 struct MouseStatus {

@@ -88,8 +88,7 @@ void ScreenKit::WriteWithAttr(int x, int y, std::uint8_t attr, std::string_view 
   }
 }
 
-void ScreenKit::WriteAt(int x, int y, std::uint8_t fore, std::uint8_t back,
-                        std::string_view text) {
+void ScreenKit::WriteAt(int x, int y, std::uint8_t fore, std::uint8_t back, std::string_view text) {
   WriteWithAttr(x, y, AttrOf(fore, back), text);
 }
 
@@ -206,21 +205,19 @@ void ScreenKit::ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, st
   FillBox(x1, y1, x2, y2, fore, back, style);
 }
 
-void ScreenKit::HorizLine(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back,
-                          int style) {
+void ScreenKit::HorizLine(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back, int style) {
   const int length = std::abs(x2 - x1) + 1;
   FillArea(x1, y, x1 + length - 1, y, HorizontalLineChar(style), fore, back);
 }
 
-void ScreenKit::VertLine(int x, int y1, int y2, std::uint8_t fore, std::uint8_t back,
-                         int style) {
+void ScreenKit::VertLine(int x, int y1, int y2, std::uint8_t fore, std::uint8_t back, int style) {
   FillArea(x, std::min(y1, y2), x, std::max(y1, y2), VerticalLineChar(style), fore, back);
 }
 
 // ---- Windows ----
 
-void ScreenKit::OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore,
-                               std::uint8_t back, int style, bool explode) {
+void ScreenKit::OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+                               int style, bool explode) {
   if (display_.HiddenPageActive()) return;
   if (OpenWindows() >= kMaxWindows) return;
   if (x2 < x1 || y2 < y1) return;
@@ -256,8 +253,8 @@ void ScreenKit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, st
   OpenWindowWith(x1, y1, x2, y2, fore, back, style, false);
 }
 
-void ScreenKit::OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore,
-                              std::uint8_t back, int style) {
+void ScreenKit::OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+                              int style) {
   OpenWindowWith(x1, y1, x2, y2, fore, back, style, true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The screen kit: writes, areas, boxes, windows, screen stores and the cursor, on the active
 // page. Its errors are switched off: an operation that cannot be done does nothing.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,8 +43,7 @@ class ScreenKit {
   // 4 single vertical / double horizontal, any other value a frame of that character.
   void DrawBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
   void FillBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
-  void ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
-                  int style);
+  void ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
   // Line styles: horizontal 1,3,6,8 single, 2,4,7,9 double; vertical 1,4,6,8 single,
   // 2,3,7,9 double; 0 blank; 5 and 10..255 that character.
   void HorizLine(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back, int style);
@@ -75,7 +75,7 @@ class ScreenKit {
   };
   CursorState GetCursorState() const;
   void SetCursorShape(std::uint8_t start, std::uint8_t end);
-  void CursorOn();   // 6..7 on colour, 12..13 on monochrome
+  void CursorOn();  // 6..7 on colour, 12..13 on monochrome
   void CursorOff();
 
   bool ColourScreen() const { return display_.ColourScreen(); }
@@ -96,6 +96,7 @@ class ScreenKit {
   std::uint8_t write_fore_ = 7;
   std::uint8_t write_back_ = 0;
   std::vector<SavedWindow> windows_;
+  std::array<CursorShape, Display::kStores> store_shapes_{};  // the shape kept with each store
 };
 
 }  // namespace docenta::screen

@@ -7,8 +7,8 @@
 
 namespace docenta::screen {
 
-std::string UpperText(std::string_view text);  // a..z only
-std::string LowerText(std::string_view text);  // A..Z only
+std::string UpperText(std::string_view text);                   // a..z only
+std::string LowerText(std::string_view text);                   // A..Z only
 std::string PadText(std::string_view text, std::size_t width);  // blanks on the right, or cut
 std::string CentreText(std::string_view text, std::size_t width);
 std::string StripChar(std::string_view text, char c);  // removes every c

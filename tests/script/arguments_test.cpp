@@ -15,12 +15,13 @@ using testing::FakeHost;
 
 class ArgumentsTest : public ::testing::Test {
  protected:
-  std::string RowText(int y) const {
+  std::string RowText(int y) {
     std::string out;
-    for (int x = 1; x <= 80; ++x) out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
+    for (int x = 1; x <= 80; ++x)
+      out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
     return out;
   }
-  bool MessageBoxShows(const std::string& text) const {
+  bool MessageBoxShows(const std::string& text) {
     return RowText(19).find(text) != std::string::npos;
   }
 
@@ -39,13 +40,13 @@ struct PairCase {
 TEST_F(ArgumentsTest, TakeNumberPairReadsTwoFieldsAndLeavesTheRest) {
   const PairCase cases[] = {
       {"10,5,rest", 10, 5, "rest"},
-      {"10", 0, 10, ""},                    // a lone number is the second
-      {"300,-1", 44, 255, ""},              // 16-bit values kept as their low byte
-      {"x,7", 0, 7, ""},                    // not a number: 0, silently
-      {" 12,$1F,z", 12, 31, "z"},           // leading blank, hexadecimal
+      {"10", 0, 10, ""},           // a lone number is the second
+      {"300,-1", 44, 255, ""},     // 16-bit values kept as their low byte
+      {"x,7", 0, 7, ""},           // not a number: 0, silently
+      {" 12,$1F,z", 12, 31, "z"},  // leading blank, hexadecimal
       {"1,2,3,4", 1, 2, "3,4"},
       {"", 0, 0, ""},
-      {"5 ,6", 0, 6, ""},                   // a trailing blank spoils a number
+      {"5 ,6", 0, 6, ""},                     // a trailing blank spoils a number
       {"                    5,6", 0, 6, ""},  // the field is cut to 20 characters
       {",", 0, 0, ""},
       {"+7,-0", 7, 0, ""},
@@ -57,7 +58,7 @@ TEST_F(ArgumentsTest, TakeNumberPairReadsTwoFieldsAndLeavesTheRest) {
     TakeNumberPair(p);
     EXPECT_EQ(p.first_number, c.first);
     EXPECT_EQ(p.second_number, c.second);
-    EXPECT_EQ(p.script_line, c.rest);
+    EXPECT_EQ(p.script_line.str(), c.rest);
   }
   EXPECT_TRUE(host.keys.empty());
   EXPECT_EQ(pc.kit().OpenWindows(), 0);  // nothing was reported
@@ -73,7 +74,7 @@ struct NumberCase {
 TEST_F(ArgumentsTest, TakeNumberReadsOneFieldOrReportsIt) {
   const NumberCase cases[] = {
       {"7,rest", true, 7, "rest"},
-      {" 7,rest", true, 7, "rest"},   // a leading blank is accepted
+      {" 7,rest", true, 7, "rest"},      // a leading blank is accepted
       {"7 ,rest", false, 0, "7 ,rest"},  // a trailing blank is not
       {"42", true, 42, ""},
       {"-1", true, 255, ""},
@@ -90,7 +91,7 @@ TEST_F(ArgumentsTest, TakeNumberReadsOneFieldOrReportsIt) {
     host.Key(13);  // for the message box, if one comes
     TakeNumber(p);
     EXPECT_EQ(p.last_number, c.good ? c.value : 123);
-    EXPECT_EQ(p.script_line, c.rest);
+    EXPECT_EQ(p.script_line.str(), c.rest);
     EXPECT_EQ(host.keys.empty(), !c.good) << "a message box waits for a key exactly when bad";
     host.keys.clear();
   }
@@ -111,18 +112,16 @@ struct ColourCase {
 
 TEST_F(ArgumentsTest, TakeColoursUsesTheDefaultsOnlyForAnEmptyLine) {
   const ColourCase cases[] = {
-      {"", 15, 4, 0x4F},
-      {"2", 0, 2, 0x20},        // one number is the background
-      {"11,1", 11, 1, 0x1B},
-      {"x,y", 0, 0, 0x00},      // bad numbers are black
-      {"140,9", 140, 9, 0x9C},  // blinking light red on blue in the console
+      {"", 15, 4, 0x4F},       {"2", 0, 2, 0x20},    // one number is the background
+      {"11,1", 11, 1, 0x1B},   {"x,y", 0, 0, 0x00},  // bad numbers are black
+      {"140,9", 140, 9, 0x9C},                       // blinking light red on blue in the console
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     p.script_line = c.line;
     TakeColours(p, 15, 4);
-    EXPECT_EQ(p.current_colours, (ColourPair{static_cast<std::uint8_t>(c.fore),
-                                             static_cast<std::uint8_t>(c.back)}));
+    EXPECT_EQ(p.current_colours,
+              (ColourPair{static_cast<std::uint8_t>(c.fore), static_cast<std::uint8_t>(c.back)}));
     EXPECT_EQ(pc.console().Attr(), c.console_attr);
   }
 }
@@ -143,18 +142,15 @@ TEST_F(ArgumentsTest, CentreScriptLinePadsWithTheOddBlankInFront) {
     const char* line;
     const char* centred;
   } cases[] = {
-      {10, "abc", "    abc   "},
-      {6, "~Rab", "  ~Rab  "},  // the code shows nothing, so it is not centred
-      {3, "abcdef", "abc"},
-      {5, "abcde", "abcde"},
-      {4, "a", "  a "},
-      {0, "abc", ""},
+      {10, "abc", "    abc   "}, {6, "~Rab", "  ~Rab  "},  // the code shows nothing, so it is not
+                                                           // centred
+      {3, "abcdef", "abc"},      {5, "abcde", "abcde"},   {4, "a", "  a "}, {0, "abc", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     p.script_line = c.line;
     CentreScriptLine(p, static_cast<std::uint8_t>(c.width));
-    EXPECT_EQ(p.script_line, c.centred);
+    EXPECT_EQ(p.script_line.str(), c.centred);
   }
 }
 

@@ -58,7 +58,11 @@ TEST_F(ChapterFileTest, CourseFileReportsEachFailureWithTheRuntimeNumber) {
 }
 
 TEST_F(ChapterFileTest, LengthPrefixedFieldsTakeTheirFullSize) {
-  dir.Write("s.bin", LengthPrefixed("HELP", 9) + std::string("\x0C" "ABCDEFGHIJKL", 13) + "Z");
+  dir.Write("s.bin", LengthPrefixed("HELP", 9) +
+                         std::string("\x0C"
+                                     "ABCDEFGHIJKL",
+                                     13) +
+                         "Z");
   CourseFile f;
   f.Open("s.bin");
   EXPECT_EQ(f.ReadLengthPrefixed(9), "HELP");
@@ -70,12 +74,12 @@ TEST_F(ChapterFileTest, LengthPrefixedFieldsTakeTheirFullSize) {
 
 TEST_F(ChapterFileTest, TheCompiledFormIsPreferredAndNamesLoseDirectoryAndExtension) {
   dir.Write("START.chp", TextChapter({"text", "#X"}));
-  dir.Write("START.bin", CompiledChapterBytes({.lines = {"compiled", "#X"}}));
+  dir.Write("START.bin", CompiledLines({"compiled", "#X"}));
   Open("some/where/START.txt");
-  EXPECT_EQ(p.current_file_name, "START.bin");
+  EXPECT_EQ(p.current_file_name.str(), "START.bin");
   EXPECT_TRUE(p.chapter_is_compiled);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "compiled");
+  EXPECT_EQ(p.script_line.str(), "compiled");
 }
 
 TEST_F(ChapterFileTest, AMissingChapterEndsTheProgramNamingItWithoutExtension) {
@@ -123,7 +127,7 @@ TEST_F(ChapterFileTest, ABinFileWithoutTheTagIsReadAsText) {
   Open("START");
   EXPECT_FALSE(p.chapter_is_compiled);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "plain");
+  EXPECT_EQ(p.script_line.str(), "plain");
 }
 
 TEST_F(ChapterFileTest, AChapterShorterThanItsTagIsAReadError) {
@@ -202,7 +206,7 @@ TEST_F(ChapterFileTest, TheLargestHeaderIsAccepted) {
   EXPECT_EQ(p.tables.page_table[150], 1234);
   EXPECT_EQ(p.tables.blocks[9].answers[6], 3);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "last");
+  EXPECT_EQ(p.script_line.str(), "last");
 }
 
 TEST_F(ChapterFileTest, AHeaderShorterThanItsCountsIsAReadError) {
@@ -242,7 +246,7 @@ TEST_F(ChapterFileTest, CompiledLinesEndTheChapterWhenTheirLastHashIsFollowedByX
     SCOPED_TRACE(c.line);
     p.end_of_chapter = false;
     ReadScriptLine(p);
-    EXPECT_EQ(p.script_line, c.line);
+    EXPECT_EQ(p.script_line.str(), c.line);
     EXPECT_EQ(p.end_of_chapter, c.ends);
   }
 }
@@ -255,23 +259,21 @@ TEST_F(ChapterFileTest, CompiledLinesAreUnscrambledWithTheConfiguredAddend) {
   p.options.scramble_addend = 50;
   Open("START");
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "Hello");
-
+  EXPECT_EQ(p.script_line.str(), "Hello");
 }
 
 TEST_F(ChapterFileTest, ACompiledChapterWithoutItsEndIsAReadErrorAfterTheLastLine) {
-  dir.Write("START.bin", CompiledChapterBytes({.lines = {"one", "two"}}));
+  dir.Write("START.bin", CompiledLines({"one", "two"}));
   Open("START");
   ReadScriptLine(p);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "two");
+  EXPECT_EQ(p.script_line.str(), "two");
   EXPECT_FALSE(p.end_of_chapter);
   EXPECT_EQ(ExpectIoError([&] { ReadScriptLine(p); }), 100);
 }
 
 TEST_F(ChapterFileTest, CompiledLinesLongerThanAScriptLineAreRefused) {
-  dir.Write("START.bin",
-            CompiledChapterBytes({.lines = {std::string(255, 'a'), std::string(256, 'b'), "#X"}}));
+  dir.Write("START.bin", CompiledLines({std::string(255, 'a'), std::string(256, 'b'), "#X"}));
   Open("START");
   ReadScriptLine(p);
   EXPECT_EQ(p.script_line.size(), 255u);
@@ -293,10 +295,10 @@ TEST_F(ChapterFileTest, SeekChapterMovesToALineStartEvenAfterTheNameChanged) {
   p.current_file_name = "MENU.MNU";  // a command may reuse the name
   SeekChapter(p, CompiledLineOffset(spec, 2));
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "two");
+  EXPECT_EQ(p.script_line.str(), "two");
   SeekChapter(p, CompiledLineOffset(spec, 1));
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "one");
+  EXPECT_EQ(p.script_line.str(), "one");
 }
 
 TEST_F(ChapterFileTest, EmbeddedDataIsReadPlainlyThroughTheChapterFile) {
@@ -308,7 +310,7 @@ TEST_F(ChapterFileTest, EmbeddedDataIsReadPlainlyThroughTheChapterFile) {
   ReadScriptLine(p);
   EXPECT_EQ(p.chapter.compiled.ReadLengthPrefixed(6), "plain");
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "after");
+  EXPECT_EQ(p.script_line.str(), "after");
 }
 
 // ---- reading text lines ----
@@ -316,12 +318,12 @@ TEST_F(ChapterFileTest, EmbeddedDataIsReadPlainlyThroughTheChapterFile) {
 TEST_F(ChapterFileTest, TextLinesEndAtCrLfOrLfAndAreCutTo255) {
   dir.Write("START.chp", "first\r\nsecond\nthird\r\n\r\n" + std::string(300, 'x') + "\r\nlast");
   Open("START");
-  const std::vector<std::string> expected = {"first", "second", "third", "",
-                                             std::string(255, 'x'), "last"};
+  const std::vector<std::string> expected = {"first", "second", "third", "", std::string(255, 'x'),
+                                             "last"};
   for (const auto& line : expected) {
     EXPECT_FALSE(p.end_of_chapter);
     ReadScriptLine(p);
-    EXPECT_EQ(p.script_line, line);
+    EXPECT_EQ(p.script_line.str(), line);
   }
   EXPECT_TRUE(p.end_of_chapter) << "the end of the file ends the chapter";
 }
@@ -332,7 +334,7 @@ TEST_F(ChapterFileTest, TheLastTextLineEndsTheChapterAndNothingFollows) {
   ReadScriptLine(p);
   EXPECT_FALSE(p.end_of_chapter);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "two");
+  EXPECT_EQ(p.script_line.str(), "two");
   EXPECT_TRUE(p.end_of_chapter);
   EXPECT_FALSE(p.chapter.no_line);
   ReadScriptLine(p);  // reading on gives no line and keeps the chapter ended
@@ -342,11 +344,13 @@ TEST_F(ChapterFileTest, TheLastTextLineEndsTheChapterAndNothingFollows) {
 }
 
 TEST_F(ChapterFileTest, ATextChapterEndsAtCtrlZ) {
-  dir.Write("START.chp", "one\r\ntwo\r\n\x1A" "garbage\r\n");
+  dir.Write("START.chp",
+            "one\r\ntwo\r\n\x1A"
+            "garbage\r\n");
   Open("START");
   ReadScriptLine(p);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "two");
+  EXPECT_EQ(p.script_line.str(), "two");
   EXPECT_TRUE(p.end_of_chapter);
 }
 
@@ -354,7 +358,7 @@ TEST_F(ChapterFileTest, InTheTextFormOnlyTheInterpreterEndsAtHashX) {
   dir.Write("START.chp", TextChapter({"#X", "more"}));
   Open("START");
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "#X");
+  EXPECT_EQ(p.script_line.str(), "#X");
   EXPECT_FALSE(p.end_of_chapter);
 }
 
@@ -366,7 +370,7 @@ TEST_F(ChapterFileTest, RewindChapterStartsTheTextAgainAfterTheNameChanged) {
   p.current_file_name = "OTHER.MNU";
   RewindChapter(p);
   ReadScriptLine(p);
-  EXPECT_EQ(p.script_line, "one");
+  EXPECT_EQ(p.script_line.str(), "one");
   CloseChapter(p);
   EXPECT_FALSE(p.chapter.text.is_open());
 }

@@ -82,7 +82,7 @@ TEST_F(ChapterLoopTest, TheSubLetterReadersFollowTheirFamiliesRules) {
     SCOPED_TRACE(c.line);
     p.script_line = c.line;
     EXPECT_EQ(c.reader(p), c.letter);
-    EXPECT_EQ(p.script_line, c.rest);
+    EXPECT_EQ(p.script_line.str(), c.rest);
   }
 }
 
@@ -121,7 +121,8 @@ TEST_F(ChapterLoopTest, ALiteralLineShowsAtMostEightyCharacters) {
 
 TEST_F(ChapterLoopTest, PageMarkersCountAndShowNothing) {
   pc.kit().ScreenGotoXY(4, 4);
-  for (std::string line : {"%", "%anything", std::string(1, static_cast<char>(136)) + "x"}) {
+  for (const std::string& line :
+       std::vector<std::string>{"%", "%anything", std::string(1, static_cast<char>(136)) + "x"}) {
     p.script_line = line;
     InterpretLine(p);
   }
@@ -166,7 +167,7 @@ TEST_F(ChapterLoopTest, ACommandThatEndsTheChapterFinishesItsLine) {
     player.end_of_chapter = true;
     player.page_counter = 42;
   };
-  dir.Write("START.bin", CompiledChapterBytes({.lines = {"#D", "%", "#X"}}));
+  dir.Write("START.bin", CompiledLines({"#D", "%", "#X"}));
   p.current_file_name = "START";
   RunChapter(p);
   EXPECT_EQ(p.page_counter, 42);
@@ -184,8 +185,7 @@ TEST_F(ChapterLoopTest, AChapterOfTheWrongKindIsSkipped) {
 }
 
 TEST_F(ChapterLoopTest, ARefusedCompiledLineEndsTheChapterWithoutBeingInterpreted) {
-  dir.Write("START.bin",
-            CompiledChapterBytes({.lines = {"ok", std::string(300, 'b'), "never"}}));
+  dir.Write("START.bin", CompiledLines({"ok", std::string(300, 'b'), "never"}));
   pc.kit().ScreenGotoXY(1, 10);
   p.current_file_name = "START";
   host.Key(13);

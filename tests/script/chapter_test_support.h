@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/machine.h"
 #include "script/player.h"
@@ -12,6 +13,13 @@
 #include "support/fake_host.h"
 
 namespace docenta::testing {
+
+// A compiled chapter of these lines, without page positions or blocks.
+inline std::string CompiledLines(const std::vector<std::string>& lines) {
+  CompiledChapterSpec spec;
+  spec.lines = lines;
+  return CompiledChapterBytes(spec);
+}
 
 class InCourseDir {
  public:
@@ -32,14 +40,14 @@ class InCourseDir {
 
 class PlayerInCourse : public ::testing::Test {
  protected:
-  std::string RowText(int y) const {
+  std::string RowText(int y) {
     std::string out;
     for (int x = 1; x <= 80; ++x) {
       out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
     }
     return out;
   }
-  screen::Cell CellAt(int x, int y) const { return pc.display().visible().Get(x, y); }
+  screen::Cell CellAt(int x, int y) { return pc.display().visible().Get(x, y); }
 
   CourseDir dir;
   InCourseDir here{dir};

@@ -1,0 +1,161 @@
+#include "host/headless_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/screen_dump.h"
+#include "host/shell_runner.h"
+
+namespace docenta::host {
+namespace {
+
+// A scripted pointer move goes this far, past either horizontal threshold of the kit.
+constexpr int kMouseStep = 3;
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files)
+    : tokens_(tokens.begin(), tokens.end()) {
+  if (!files.trace_path.empty()) trace_.emplace(files.trace_path);
+  if (!files.wav_path.empty()) wav_.emplace(files.wav_path);
+  if (!files.dump_path.empty()) {
+    // Opened now so that a dump that cannot be written is reported before the run.
+    dump_ = std::fopen(files.dump_path.c_str(), "we");
+    if (dump_ == nullptr) {
+      throw std::invalid_argument("cannot write the dump file " + files.dump_path);
+    }
+  }
+}
+
+HeadlessHost::~HeadlessHost() {
+  if (dump_ != nullptr) std::fclose(dump_);
+}
+
+void HeadlessHost::Present(screen::TextPage& visible, screen::CursorShape /*shape*/) {
+  visible.ClearChanges();
+}
+
+bool HeadlessHost::StartWait(screen::InputState& input) {
+  bool delivered = false;
+  if (held_left_ || held_right_) {
+    if (held_left_) input.mouse.left = false;
+    if (held_right_) input.mouse.right = false;
+    held_left_ = held_right_ = false;
+    ++input.mouse_events;
+    delivered = true;
+  }
+  TakeHeadTokens(input, delivered);
+  return delivered;
+}
+
+void HeadlessHost::TakeHeadTokens(screen::InputState& input, bool& delivered) {
+  while (!tokens_.empty() && !Quiet()) {
+    const KeyToken token = tokens_.front();
+    if (token.ahead) {
+      tokens_.pop_front();
+      Press(token, input);
+      delivered = true;
+    } else if (token.kind == KeyToken::Kind::Stop) {
+      throw ProgramEnd{75, StopReason::Stop};
+    } else if (token.kind == KeyToken::Kind::Wait) {
+      tokens_.pop_front();
+      quiet_until_ = now_ + token.wait_ms;
+    } else {
+      break;
+    }
+  }
+}
+
+void HeadlessHost::Press(const KeyToken& token, screen::InputState& input) {
+  if (token.kind == KeyToken::Kind::Key) {
+    input.keys.Push(token.key);
+    return;
+  }
+  screen::MouseDevice& mouse = input.mouse;
+  switch (token.mouse) {
+    case MouseAction::Up: mouse.y = std::max(1, mouse.y - kMouseStep); break;
+    case MouseAction::Down: mouse.y = std::min(screen::TextPage::kRows, mouse.y + kMouseStep); break;
+    case MouseAction::Left: mouse.x = std::max(1, mouse.x - kMouseStep); break;
+    case MouseAction::Right:
+      mouse.x = std::min(screen::TextPage::kColumns, mouse.x + kMouseStep);
+      break;
+    case MouseAction::ClickLeft:
+      mouse.left = true;
+      held_left_ = true;
+      break;
+    case MouseAction::ClickRight:
+      mouse.right = true;
+      held_right_ = true;
+      break;
+  }
+  ++input.mouse_events;
+}
+
+void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
+  ms = std::max<std::int64_t>(0, ms);
+  StartWait(input);
+  if (kind == WaitKind::Timed && !tokens_.empty()) {
+    const KeyToken token = tokens_.front();
+    const bool press = token.kind == KeyToken::Kind::Key || token.kind == KeyToken::Kind::Mouse;
+    if (press && quiet_until_ <= now_ + ms) {
+      tokens_.pop_front();
+      Press(token, input);
+    }
+  }
+  now_ += ms;
+}
+
+void HeadlessHost::WaitForInput(screen::InputState& input) {
+  bool delivered = StartWait(input);
+  while (!delivered) {
+    if (Quiet()) {
+      now_ = quiet_until_;
+      TakeHeadTokens(input, delivered);
+      continue;
+    }
+    if (tokens_.empty()) throw ProgramEnd{75, StopReason::Input};
+    const KeyToken token = tokens_.front();
+    tokens_.pop_front();
+    Press(token, input);
+    delivered = true;
+  }
+}
+
+void HeadlessHost::Bell() {
+  if (trace_) trace_->Bell(now_);
+}
+
+void HeadlessHost::Speaker(const SpeakerEvent& event) {
+  if (trace_) trace_->Speaker(now_, event);
+  if (wav_) wav_->Record(now_, event);
+}
+
+void HeadlessHost::RunShell(const std::string& command, const ShellSession& session,
+                            screen::InputState& /*input*/) {
+  if (trace_) trace_->Shell(now_, command);
+  ShellIo io;
+  io.output = session.output;
+  io.input_from_null = true;
+  RunShellCommand(CommandLineForShell(command), io);
+}
+
+void HeadlessHost::KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) {
+  kept_ = KeptScreen{visible, shape};
+}
+
+void HeadlessHost::Finish(const screen::TextPage& visible, screen::CursorShape shape,
+                          int exit_code, StopReason reason) {
+  if (finished_) return;
+  finished_ = true;
+  if (dump_ != nullptr) {
+    const screen::TextPage& page = kept_ ? kept_->page : visible;
+    const screen::CursorShape kept_shape = kept_ ? kept_->shape : shape;
+    const std::string json = ScreenDumpJson(page, kept_shape, {now_, exit_code, reason});
+    std::fwrite(json.data(), 1, json.size(), dump_);
+    std::fclose(dump_);
+    dump_ = nullptr;
+  }
+  if (wav_) wav_->Write(now_);
+}
+
+}  // namespace docenta::host

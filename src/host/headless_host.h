@@ -1,0 +1,67 @@
+#pragma once
+// The headless host: no terminal, virtual time from 0 that only waits advance, keys from a
+// token script, a JSON dump of the screen at the end and a JSON-lines trace of the sounds.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/key_tokens.h"
+#include "host/trace_log.h"
+#include "host/wav_recorder.h"
+
+namespace docenta::host {
+
+struct HeadlessFiles {
+  std::string dump_path;   // empty: no dump
+  std::string trace_path;  // empty: no trace
+  std::string wav_path;    // empty: no sound file
+};
+
+class HeadlessHost : public Host {
+ public:
+  // Throws std::invalid_argument when one of the files cannot be written.
+  HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files);
+  ~HeadlessHost() override;
+
+  void Present(screen::TextPage& visible, screen::CursorShape shape) override;
+  std::int64_t NowMs() override { return now_; }
+  void Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) override;
+  void WaitForInput(screen::InputState& input) override;
+  void Bell() override;
+  void Speaker(const SpeakerEvent& event) override;
+  void RunShell(const std::string& command, const ShellSession& session,
+                screen::InputState& input) override;
+  void KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) override;
+  void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
+              StopReason reason) override;
+
+ private:
+  bool Quiet() const { return now_ < quiet_until_; }
+  // What every wait does first; true when it put something into input.
+  bool StartWait(screen::InputState& input);
+  // Takes the ahead, wait and stop tokens at the head of the script while keys are not quiet.
+  void TakeHeadTokens(screen::InputState& input, bool& delivered);
+  void Press(const KeyToken& token, screen::InputState& input);
+
+  std::deque<KeyToken> tokens_;
+  std::int64_t now_ = 0;
+  std::int64_t quiet_until_ = 0;
+  bool held_left_ = false;   // pressed by a click, released at the next wait
+  bool held_right_ = false;
+
+  std::FILE* dump_ = nullptr;
+  std::optional<TraceLog> trace_;
+  std::optional<WavRecorder> wav_;
+  struct KeptScreen {
+    screen::TextPage page;
+    screen::CursorShape shape;
+  };
+  std::optional<KeptScreen> kept_;
+  bool finished_ = false;
+};
+
+}  // namespace docenta::host

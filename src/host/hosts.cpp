@@ -1,0 +1,33 @@
+#include "host/hosts.h"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "host/headless_host.h"
+#include "host/key_tokens.h"
+#include "host/terminal_host.h"
+
+namespace docenta::host {
+namespace {
+
+std::string ReadKeysFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::invalid_argument("cannot read the key file " + path);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+  if (options.headless) {
+    std::string script = options.keys;
+    if (!options.keys_file.empty()) script += "\n" + ReadKeysFile(options.keys_file);
+    return std::make_unique<HeadlessHost>(
+        ParseKeyTokens(script),
+        HeadlessFiles{options.dump_path, options.trace_path, options.wav_path});
+  }
+  return std::make_unique<TerminalHost>(TerminalFiles{options.trace_path, options.wav_path});
+}
+
+}  // namespace docenta::host

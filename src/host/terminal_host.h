@@ -1,0 +1,87 @@
+#pragma once
+// The terminal host: the text page in any UTF-8 terminal through ncursesw, keys and the mouse
+// read from the terminal by our own decoder, the speaker on the sound device, real time.
+#include <array>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <termios.h>
+
+#include "host/host.h"
+#include "host/sdl_audio.h"
+#include "host/terminal_keys.h"
+#include "host/terminal_signals.h"
+#include "host/trace_log.h"
+#include "host/wav_recorder.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace docenta::host {
+
+struct TerminalFiles {
+  std::string trace_path;
+  std::string wav_path;
+};
+
+class TerminalHost : public Host {
+ public:
+  // Throws std::invalid_argument when there is no terminal to run in or a file cannot be
+  // written.
+  explicit TerminalHost(const TerminalFiles& files);
+  ~TerminalHost() override;
+
+  void Present(screen::TextPage& visible, screen::CursorShape shape) override;
+  std::int64_t NowMs() override;
+  void Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) override;
+  void WaitForInput(screen::InputState& input) override;
+  void Bell() override;
+  void Speaker(const SpeakerEvent& event) override;
+  void RunShell(const std::string& command, const ShellSession& session,
+                screen::InputState& input) override;
+  void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
+              StopReason reason) override;
+
+ private:
+  struct Ready {
+    bool input = false;
+    bool resized = false;
+  };
+  Ready Poll(int timeout_ms);
+  // Waits at most timeout_ms (-1: no limit) and puts what arrives into input; true when
+  // something did.
+  bool Pump(int timeout_ms, screen::InputState& input);
+  bool Apply(const TerminalInput& in, screen::InputState& input);
+  std::optional<std::string> ReadTerminal();  // nothing once the terminal has gone
+  int EscapeWaitMs();
+  void OnResize();
+  bool TooSmall() const;
+  void WaitUntilLargeEnough();
+  void DrawCell(int x, int y, screen::Cell cell);
+  void DrawAll();
+  void PlaceCursor();
+  void Restore();
+
+  std::chrono::steady_clock::time_point start_;
+  termios saved_{};
+  ::screen* term_ = nullptr;
+  std::array<int, 2> wake_{-1, -1};  // a resize is reported on this pipe
+  std::unique_ptr<TerminalSignals> signals_;
+  bool restored_ = false;
+
+  int colour_mode_ = 0;  // 16, 8 or 0 colours
+  bool pair_zero_swapped_ = false;
+  screen::TextPage shown_;  // what the terminal shows, to redraw after a resize
+  screen::CursorShape shape_;
+
+  TerminalKeyParser parser_;
+  std::int64_t last_byte_ms_ = 0;
+  int pointer_x_ = -1;  // where the terminal last saw the pointer
+  int pointer_y_ = -1;
+
+  std::unique_ptr<SdlAudio> audio_;
+  std::optional<TraceLog> trace_;
+  std::optional<WavRecorder> wav_;
+};
+
+}  // namespace docenta::host

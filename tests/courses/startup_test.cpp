@@ -1,0 +1,182 @@
+// Start-up and its ways out, run through the real program on fixture courses.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/course_builder.h"
+#include "support/course_run.h"
+
+namespace docenta::testing {
+namespace {
+
+bool Shows(const Dump& dump, int y, const std::string& text) {
+  return dump.RowBytes(y).find(text) != std::string::npos;
+}
+
+// Where the message box puts a text: centred on row 19 between columns 1 and 80.
+int MessageColumn(const std::string& text) { return 1 + (80 - static_cast<int>(text.size())) / 2; }
+
+void ExpectMessageBox(const RunResult& r, const std::string& text) {
+  ASSERT_EQ(r.status, 75) << r.output;
+  EXPECT_EQ(r.dump.stopped, "input");
+  EXPECT_EQ(r.dump.Bytes(MessageColumn(text), 19, static_cast<int>(text.size())), text)
+      << r.dump.Row(19);
+  EXPECT_EQ(r.dump.Char(1, 18), 0xC9);  // double frame
+  EXPECT_EQ(r.dump.Attr(MessageColumn(text), 19), 0x4E);
+}
+
+void ExpectPlainEnd(const RunResult& r) {
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.dump.stopped, "end");
+  EXPECT_EQ(r.dump.exit, 0);
+}
+
+TEST(Startup, WithoutAnArgumentItShowsTheUsage) {
+  CourseDir dir;
+  const auto waiting = RunHeadless(dir, "", "");
+  ExpectMessageBox(waiting, "Please use the format : docplay Configfile ");
+
+  const auto after = RunHeadless(dir, "", "Enter");
+  ExpectPlainEnd(after);
+  for (int y = 1; y <= 25; ++y) EXPECT_EQ(after.dump.RowBytes(y), std::string(80, ' '));
+  EXPECT_TRUE(after.dump.cursor_visible);
+}
+
+TEST(Startup, AMissingConfigurationIsNamedWithItsExtension) {
+  CourseDir dir;
+  ExpectMessageBox(RunHeadless(dir, "course", ""), "ERROR - Unable to find the file course.cnf.");
+  ExpectPlainEnd(RunHeadless(dir, "course", "Enter"));
+}
+
+TEST(Startup, TheConfigurationIsFoundByItsNamePartInTheCurrentDirectory) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Started", "#X"}));
+  const auto r = RunHeadless(dir, "/no/such/place/course.xyz", "");
+  ExpectPlainEnd(r);
+  EXPECT_TRUE(Shows(r.dump, 1, "Started"));
+}
+
+TEST(Startup, AFortyByteConfigurationIsTheOldFormat) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}).substr(0, 40));
+  dir.Write("START.chp", TextChapter({"never shown", "#X"}));
+  ExpectMessageBox(RunHeadless(dir, "course", ""),
+                   "Wrong format. Please update course.cnf with DOCENTA \"Configure\" option");
+  const auto after = RunHeadless(dir, "course", "Enter");
+  ExpectPlainEnd(after);
+  EXPECT_FALSE(Shows(after.dump, 1, "never shown"));
+  EXPECT_TRUE(after.dump.cursor_visible);
+}
+
+TEST(Startup, AShortConfigurationIsARuntimeReadError) {
+  for (std::size_t size : {std::size_t{30}, std::size_t{0}}) {
+    SCOPED_TRACE(size);
+    CourseDir dir;
+    dir.Write("course.cnf", ConfigBytes({}).substr(0, size));
+    dir.Write("START.chp", TextChapter({"never shown", "#X"}));
+    const auto r = RunHeadless(dir, "course", "");
+    EXPECT_EQ(r.status, 100) << r.output;
+    EXPECT_EQ(r.dump.exit, 100);
+    EXPECT_EQ(r.dump.stopped, "end");
+    EXPECT_EQ(r.dump.Bytes(1, 1, 17), "Runtime error 100");
+  }
+}
+
+TEST(Startup, ALongerConfigurationIsReadForItsFirstRecord) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({.start_chapter = "FIRST"}) + "trailing bytes");
+  dir.Write("FIRST.chp", TextChapter({"First chapter", "#X"}));
+  const auto r = RunHeadless(dir, "course", "");
+  ExpectPlainEnd(r);
+  EXPECT_TRUE(Shows(r.dump, 1, "First chapter"));
+}
+
+TEST(Startup, AMissingFirstChapterIsNamedWithoutExtension) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  ExpectMessageBox(RunHeadless(dir, "course", ""), "ERROR - Unable to find the file START.");
+  ExpectPlainEnd(RunHeadless(dir, "course", "Enter"));
+}
+
+TEST(Startup, AFirstChapterWithAnotherExtensionPassesStartUpButIsNotFound) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.txt", TextChapter({"not a chapter", "#X"}));
+  ExpectMessageBox(RunHeadless(dir, "course", ""), "ERROR - Unable to find the file START.");
+  ExpectPlainEnd(RunHeadless(dir, "course", "Enter"));
+}
+
+TEST(Startup, TheFirstTextIsLightGreyOnBlackWhateverTheConfiguration) {
+  CourseDir dir;
+  dir.Write("course.cnf",
+            ConfigBytes(
+                {.normal_fore = 11, .normal_back = 1, .highlight_fore = 15, .highlight_back = 4}));
+  dir.Write("START.chp", TextChapter({"Plain", "~Nnormal", "~Hhigh", "#X"}));
+  const auto r = RunHeadless(dir, "course", "");
+  ExpectPlainEnd(r);
+  EXPECT_EQ(r.dump.Bytes(1, 1, 5), "Plain");
+  EXPECT_EQ(r.dump.Attr(1, 1), 0x07);
+  EXPECT_EQ(r.dump.Bytes(1, 2, 6), "normal");
+  EXPECT_EQ(r.dump.Attr(1, 2), 0x1B);  // light cyan on blue
+  EXPECT_EQ(r.dump.Bytes(1, 3, 4), "high");
+  EXPECT_EQ(r.dump.Attr(1, 3), 0x4F);  // white on red
+}
+
+TEST(Startup, TheDumpOfAnOrderlyEndShowsTheScreenBeforeShutdownClearedIt) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Last words", "#X"}));
+  const auto r = RunHeadless(dir, "course", "");
+  ExpectPlainEnd(r);
+  EXPECT_EQ(r.dump.Bytes(1, 1, 10), "Last words");
+  EXPECT_EQ(r.dump.cursor_x, 1);
+  EXPECT_EQ(r.dump.cursor_y, 2);
+  EXPECT_TRUE(r.dump.cursor_visible) << "shutdown turns the cursor on first";
+  EXPECT_EQ(r.dump.time_ms, 0);
+}
+
+TEST(Startup, AChangedProgramFileShowsTheWarningAndEnds) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"never shown", "#X"}));
+  // Copy the program beside the course and damage one byte in its middle.
+  std::string bytes;
+  {
+    std::ifstream in(DOCPLAY_PATH, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 1000u);
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x40);
+  dir.Write("docplay", bytes);
+  const std::string copy = dir.path() + "/docplay";
+  ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+
+  RunOptions options;
+  options.program = copy;
+  ExpectMessageBox(
+      RunHeadless(dir, "course", "", options),
+      "WARNING - The program file has been changed or damaged. Please install it again.");
+  const auto after = RunHeadless(dir, "course", "Enter", options);
+  ExpectPlainEnd(after);
+  EXPECT_FALSE(Shows(after.dump, 1, "never shown"));
+}
+
+TEST(Startup, AnIntactCopyOfTheProgramRuns) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Runs", "#X"}));
+  std::filesystem::copy_file(DOCPLAY_PATH, dir.path() + "/docplay");
+  RunOptions options;
+  options.program = dir.path() + "/docplay";
+  const auto r = RunHeadless(dir, "course", "", options);
+  ExpectPlainEnd(r);
+  EXPECT_TRUE(Shows(r.dump, 1, "Runs"));
+}
+
+}  // namespace
+}  // namespace docenta::testing
