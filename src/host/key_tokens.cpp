@@ -161,13 +161,15 @@ class Tokenizer {
         text.push_back(c);
       }
     }
+    if (i >= text_.size()) {
+      std::size_t word_end = pos_;
+      while (word_end < text_.size() && !IsBlank(text_[word_end])) ++word_end;
+      if (!ahead && word_end == pos_ + 1) return false;  // the key '"' itself
+      Bad(text_.substr(token_start, word_end - token_start), "the string has no closing quote");
+    }
     std::size_t end = i + 1;
     while (end < text_.size() && !IsBlank(text_[end])) ++end;
     const std::string_view token = text_.substr(token_start, end - token_start);
-    if (i >= text_.size()) {
-      if (!ahead && pos_ + 1 == end) return false;  // the key '"' itself
-      Bad(token, "the string has no closing quote");
-    }
     if (end != i + 1) Bad(token, "text after the closing quote");
     TypeText(text, token, ahead, out_);
     pos_ = end;
@@ -180,7 +182,9 @@ class Tokenizer {
       return;
     }
     if (EqualsNoCase(word, "stop")) {
-      out_.push_back(KeyToken{.kind = KeyToken::Kind::Stop});
+      KeyToken stop;
+      stop.kind = KeyToken::Kind::Stop;
+      out_.push_back(stop);
       return;
     }
     const std::size_t colon = word.find(':');
@@ -193,7 +197,10 @@ class Tokenizer {
         if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || ms < 0) {
           Bad(word, "wait: needs a number of milliseconds");
         }
-        out_.push_back(KeyToken{.kind = KeyToken::Kind::Wait, .wait_ms = ms});
+        KeyToken wait;
+        wait.kind = KeyToken::Kind::Wait;
+        wait.wait_ms = ms;
+        out_.push_back(wait);
         return;
       }
       if (EqualsNoCase(head, "ahead")) {

@@ -14,7 +14,7 @@ namespace menu {
 
 struct ChapterMenu {
   MenuRecord record;
-  std::uint8_t chapter_count = 0;  // N, 0..9
+  std::uint8_t chapter_count = 0;                 // N, 0..9
   std::array<FixedString<12>, 10> chapter_names;  // 1..N
   FixedString<40> heading;
   std::uint8_t heading_fore = 0;

@@ -65,7 +65,8 @@ void DrawFrame(screen::ScreenKit& kit, const MenuLayout& l) {
 void DrawMenu(screen::ScreenKit& kit, const MenuLayout& l, int choice) {
   DrawFrame(kit, l);
   const MenuRecord& m = l.menu;
-  if (!m.title.empty()) kit.WriteCentred(l.left, l.right, l.title_row, m.high_fore, m.norm_back, m.title);
+  if (!m.title.empty())
+    kit.WriteCentred(l.left, l.right, l.title_row, m.high_fore, m.norm_back, m.title);
   if (!m.subtitle.empty()) {
     kit.WriteCentred(l.left, l.right, l.subtitle_row, m.high_fore, m.norm_back, m.subtitle);
   }

@@ -7,9 +7,9 @@
 namespace docenta::menu {
 
 struct MenuKeyOutcome {
-  std::int16_t choice = 1;   // the item highlighted after the key
+  std::int16_t choice = 1;  // the item highlighted after the key
   bool ends = false;
-  std::int16_t result = 0;   // when the menu ends: 0 chosen, 1 left, or the hook's code
+  std::int16_t result = 0;  // when the menu ends: 0 chosen, 1 left, or the hook's code
 };
 
 // code is the KeyCode after the hook and after upper-casing.

@@ -23,7 +23,7 @@ struct MenuLayout {
   int left = 0, right = 0, top = 0, bottom = 0;
   int heading_rows = 0;
   int title_row = 0, subtitle_row = 0;
-  bool shadow = false;  // frame styles 5..9 away from the left edge
+  bool shadow = false;                                // frame styles 5..9 away from the left edge
   std::array<MenuPlace, kMaxMenuItems + 1> places{};  // 1..count
 };
 

@@ -24,8 +24,8 @@ enum PickStyle : std::uint8_t {
 };
 
 struct MenuRecord {
-  FixedString<40> title;     // empty: no first heading line
-  FixedString<40> subtitle;  // empty: no second heading line
+  FixedString<40> title;                                 // empty: no first heading line
+  FixedString<40> subtitle;                              // empty: no second heading line
   std::array<FixedString<40>, kMaxMenuItems + 1> items;  // 1..30
   std::int16_t count = 0;
   std::uint8_t columns = 1;

@@ -13,7 +13,9 @@ class Display {
  public:
   static constexpr int kStores = 10;
 
-  explicit Display(bool colour) : colour_(colour) {}
+  // The monochrome adapter's cursor sits lower in its taller character cell.
+  explicit Display(bool colour)
+      : colour_(colour), shape_(colour ? CursorShape{6, 7} : CursorShape{12, 13}) {}
 
   bool ColourScreen() const { return colour_; }
   int ScreenRows() const { return TextPage::kRows; }

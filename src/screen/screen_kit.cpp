@@ -320,6 +320,10 @@ void ScreenKit::ActivateScreen(int n) {
 
 void ScreenKit::ActivateVisibleScreen() { display_.ActivateVisible(); }
 
+CursorShape ScreenKit::StoredShape(int n) const {
+  return Display::ValidStore(n) ? store_shapes_[n - 1] : CursorShape{};
+}
+
 // ---- Cursor ----
 
 void ScreenKit::ScreenGotoXY(int x, int y) {

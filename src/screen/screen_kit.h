@@ -64,6 +64,9 @@ class ScreenKit {
   void CreateVirtualScreen(int n);
   void ActivateScreen(int n);
   void ActivateVisibleScreen();
+  // The cursor shape kept with store n when it was saved or created (for the wipes, which end
+  // as RestoreScreen does).
+  CursorShape StoredShape(int n) const;
 
   // Cursor, in the active page.
   void ScreenGotoXY(int x, int y);  // outside the screen: refused

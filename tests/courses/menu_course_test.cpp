@@ -1,6 +1,9 @@
 // The chapter menu, end to end: menu files and embedded menus, the menu loop, its keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,8 @@ MenuSpec Chapters(int n) {
 void WriteChapters(const CourseDir& dir, int n) {
   for (int k = 1; k <= n; ++k) {
     const std::string name = "CH" + std::to_string(k);
-    dir.Write(name + ".chp", TextChapter({"Chapter " + std::to_string(k),
-                                          "#D" + std::to_string(k), "#X"}));
+    dir.Write(name + ".chp",
+              TextChapter({"Chapter " + std::to_string(k), "#D" + std::to_string(k), "#X"}));
   }
 }
 
@@ -109,7 +112,8 @@ TEST(MenuCourse, FiveChaptersMakeOneColumnOfSix) {
   // W = 9: D = 18, frame 31..49, rows 10..17; items in column 36, rows 11..16.
   ExpectFrame(r.dump, 31, 10, 49, 17);
   ExpectItem(r.dump, 36, 11, "Chapter 1", true);
-  for (int k = 2; k <= 5; ++k) ExpectItem(r.dump, 36, 10 + k, "Chapter " + std::to_string(k), false);
+  for (int k = 2; k <= 5; ++k)
+    ExpectItem(r.dump, 36, 10 + k, "Chapter " + std::to_string(k), false);
   ExpectItem(r.dump, 36, 16, Padded("QUIT", 9), false);
 }
 
@@ -139,7 +143,9 @@ TEST(MenuCourse, TheBarComesBackOnTheChapterJustRun) {
   ExpectItem(once.dump, 36, 11, "Chapter 1", false);
   ExpectItem(once.dump, 36, 13, "Chapter 3", true);
 
-  const RunResult twice = RunHeadless(dir, "course", "Down Down Enter Enter Down Enter");
+  // A key pressed during a chapter's pause would end the pause, hence the waits.
+  const RunResult twice =
+      RunHeadless(dir, "course", "Down Down Enter wait:3000 Enter wait:3000 Down Enter");
   EXPECT_EQ(twice.dump.time_ms, 3000 + 3000 + 4000);
   ExpectItem(twice.dump, 36, 14, "Chapter 4", true);
 }
@@ -167,7 +173,7 @@ TEST(MenuCourse, MouseInTheOneColumnMenu) {
   ExpectItem(r.dump, 36, 12, "Chapter 2", true);
   ExpectItem(r.dump, 36, 13, "Chapter 3", false);
   const RunResult clicked = RunHeadless(dir, "course", "MouseDown ClickLeft");
-  EXPECT_EQ(clicked.dump.time_ms, 2000);
+  EXPECT_EQ(clicked.dump.time_ms, 200 + 2000);  // the button's pause, then chapter 2
 }
 
 TEST(MenuCourse, SecondMenuCommandEndsTheChapterAndKeepsTheMenu) {
@@ -181,7 +187,7 @@ TEST(MenuCourse, SecondMenuCommandEndsTheChapterAndKeepsTheMenu) {
 
   const RunResult message = RunHeadless(dir, "course", "Enter stop");
   EXPECT_EQ(message.dump.stopped, "stop");
-  EXPECT_EQ(message.dump.Bytes(1, 4, 31), "Menu has already been created!");
+  EXPECT_EQ(message.dump.Bytes(1, 4, 30), "Menu has already been created!");
   EXPECT_EQ(message.dump.Attr(1, 4), AttrOf(7, 0));
 
   const RunResult back = RunHeadless(dir, "course", "Enter");
@@ -306,6 +312,26 @@ TEST(MenuCourse, TextAndCompiledCoursesShowTheSameScreens) {
   const RunResult b = RunHeadless(compiled, "course", "Down Enter");
   EXPECT_EQ(b.dump.time_ms, 2000);
   ExpectItem(b.dump, 36, 12, "Chapter 2", true);
+}
+
+TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
+  CourseDir dir;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(DOCENTA_SOURCE_DIR) + "/examples")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    dir.Write(entry.path().filename().string(),
+              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  }
+  // Each chapter ends with a pause that a key ends; the control chapter has two such waits, the
+  // boxes chapter four.
+  const std::string keys =
+      "Enter  Enter x  Down Enter x x  Down Enter \"Ada\" Enter x  Down Enter x x x x  "
+      "Down Enter x  Down Enter";
+  const RunResult r = RunHeadless(dir, "tour", keys);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.dump.stopped, "end");
+  EXPECT_NE(r.dump.RowBytes(2).find("A tour of docplay"), std::string::npos);
+  EXPECT_NE(r.dump.RowBytes(18).find("\x10QUIT"), std::string::npos);
 }
 
 }  // namespace

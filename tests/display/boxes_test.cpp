@@ -77,7 +77,7 @@ TEST_F(BoxesTest, PermanentBoxShowsTheNextLinesInsideAndRestoresTheColours) {
 }
 
 TEST_F(BoxesTest, BoxWithoutColoursTakesTheTextColours) {
-  OpenLines({"x"});
+  OpenLines({"a line"});
   SetTextColours(p, 2, 6);
   Box("N,1,1,10,4,2,0,0,0");
   EXPECT_EQ(CellAt(1, 1).ch, 201);

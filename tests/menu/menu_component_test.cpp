@@ -16,8 +16,7 @@ namespace {
 using testing::FakeHost;
 
 // Scan codes of the PC keyboard.
-constexpr std::uint8_t kScanEsc = 1, kScanEnter = 28, kScanUp = 72, kScanDown = 80,
-                       kScanF1 = 59;
+constexpr std::uint8_t kScanEsc = 1, kScanEnter = 28, kScanUp = 72, kScanDown = 80, kScanF1 = 59;
 
 class MenuComponent : public ::testing::Test {
  protected:

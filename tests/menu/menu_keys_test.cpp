@@ -50,11 +50,21 @@ TEST(MenuKeys, ThreeColumnsSevenItems) {
   const MenuLayout l = Layout(Items(7), 3, kPickByMoving);
   ExpectMoves(l,
               {
-                  {key::kDown, 7, 2},  {key::kDown, 6, 1},  {key::kDown, 5, 3},
-                  {key::kDown, 1, 4},  {key::kDown, 4, 7},  {key::kUp, 1, 6},
-                  {key::kUp, 2, 7},    {key::kUp, 3, 5},    {key::kUp, 7, 4},
-                  {key::kRight, 7, 1}, {key::kSpace, 3, 4}, {key::kLeft, 1, 7},
-                  {key::kLeft, 4, 3},  {key::kHome, 5, 1},  {key::kEnd, 2, 7},
+                  {key::kDown, 7, 2},
+                  {key::kDown, 6, 1},
+                  {key::kDown, 5, 3},
+                  {key::kDown, 1, 4},
+                  {key::kDown, 4, 7},
+                  {key::kUp, 1, 6},
+                  {key::kUp, 2, 7},
+                  {key::kUp, 3, 5},
+                  {key::kUp, 7, 4},
+                  {key::kRight, 7, 1},
+                  {key::kSpace, 3, 4},
+                  {key::kLeft, 1, 7},
+                  {key::kLeft, 4, 3},
+                  {key::kHome, 5, 1},
+                  {key::kEnd, 2, 7},
               },
               "3x7");
 }
@@ -149,8 +159,7 @@ struct Pick {
   int chosen;  // 0: nothing happens
 };
 
-void ExpectPicks(const MenuLayout& l, int from, const std::vector<Pick>& picks,
-                 const char* what) {
+void ExpectPicks(const MenuLayout& l, int from, const std::vector<Pick>& picks, const char* what) {
   for (const Pick& p : picks) {
     const MenuKeyOutcome o = ActOnMenuKey(l, p.key, static_cast<std::int16_t>(from), 0);
     if (p.chosen == 0) {
@@ -170,12 +179,12 @@ TEST(MenuKeys, PickingByLabel) {
   ExpectPicks(Layout(Items(10), 1, kPickByNumber), 1,
               {{F(10), 10}, {F(1), 1}, {'9', 9}, {'1', 1}, {'0', 0}},
               "ten numbered items are function keys");
-  ExpectPicks(Layout(Items(4), 1, kPickByFunctionKey), 1,
-              {{F(4), 4}, {F(5), 0}, {'2', 2}}, "function keys");
+  ExpectPicks(Layout(Items(4), 1, kPickByFunctionKey), 1, {{F(4), 4}, {F(5), 0}, {'2', 2}},
+              "function keys");
   ExpectPicks(Layout(Items(12), 2, kPickByNumber), 1,
               {{'A', 1}, {'L', 12}, {'M', 0}, {'1', 0}, {key::kF1, 0}}, "letters");
-  ExpectPicks(Layout(Items(3), 1, kPickByMoving), 1,
-              {{'1', 0}, {'A', 0}, {'I', 0}, {key::kF1, 0}}, "moving only");
+  ExpectPicks(Layout(Items(3), 1, kPickByMoving), 1, {{'1', 0}, {'A', 0}, {'I', 0}, {key::kF1, 0}},
+              "moving only");
 }
 
 TEST(MenuKeys, CapitalLetterSearchStartsAtTheCurrentItem) {
@@ -187,10 +196,10 @@ TEST(MenuKeys, CapitalLetterSearchStartsAtTheCurrentItem) {
     int chosen;
   };
   const Case cases[] = {
-      {1, 'A', 1},  // the current item's own letter chooses it
-      {2, 'A', 3},  // "a cAt": the first capital is the A
-      {4, 'A', 4},  {5, 'A', 1},  // wraps past the last item
-      {1, 'Z', 5},  {1, 'B', 2},  {3, 'Q', 0},
+      {1, 'A', 1},               // the current item's own letter chooses it
+      {2, 'A', 3},               // "a cAt": the first capital is the A
+      {4, 'A', 4}, {5, 'A', 1},  // wraps past the last item
+      {1, 'Z', 5}, {1, 'B', 2}, {3, 'Q', 0},
   };
   for (const Case& c : cases) {
     const MenuKeyOutcome o = ActOnMenuKey(l, c.key, static_cast<std::int16_t>(c.from), 0);

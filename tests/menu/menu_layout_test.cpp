@@ -67,11 +67,16 @@ TEST(MenuLayout, PickStyleNormalisation) {
     int expected;
   };
   const Case cases[] = {
-      {9, kPickByNumber, kPickByNumber},      {10, kPickByNumber, kPickByFunctionKey},
-      {10, kPickByLetter, kPickByLetter},     {11, kPickByNumber, kPickByLetter},
-      {11, kPickByFunctionKey, kPickByLetter}, {26, kPickByNumber, kPickByLetter},
-      {26, kPickByCapital, kPickByCapital},   {27, kPickByLetter, kPickByMoving},
-      {27, kPickByNumber, kPickByMoving},     {3, 5, kPickByMoving},
+      {9, kPickByNumber, kPickByNumber},
+      {10, kPickByNumber, kPickByFunctionKey},
+      {10, kPickByLetter, kPickByLetter},
+      {11, kPickByNumber, kPickByLetter},
+      {11, kPickByFunctionKey, kPickByLetter},
+      {26, kPickByNumber, kPickByLetter},
+      {26, kPickByCapital, kPickByCapital},
+      {27, kPickByLetter, kPickByMoving},
+      {27, kPickByNumber, kPickByMoving},
+      {3, 5, kPickByMoving},
       {3, 200, kPickByMoving},
   };
   for (const Case& c : cases) {
@@ -175,15 +180,11 @@ TEST(MenuLayout, HeadingRows) {
   };
   // Top 5 throughout; one item.
   const Case cases[] = {
-      {"", "", 1, 0, 6, 7, 6, 7},
-      {"T", "", 1, 2, 6, 6, 8, 10},
+      {"", "", 1, 0, 6, 7, 6, 7},     {"T", "", 1, 2, 6, 6, 8, 10},
       {"", "S", 1, 2, 6, 6, 8, 10},  // a lone subtitle takes the title's row
-      {"T", "S", 1, 3, 6, 7, 9, 11},
-      {"", "", 5, 1, 6, 7, 7, 8},
-      {"T", "", 5, 3, 6, 7, 9, 10},
-      {"", "S", 5, 3, 6, 7, 9, 10},  // not with the heading bar
-      {"T", "S", 5, 4, 6, 7, 10, 11},
-      {"T", "S", 0, 3, 5, 6, 8, 9},
+      {"T", "S", 1, 3, 6, 7, 9, 11},  {"", "", 5, 1, 6, 7, 7, 8},
+      {"T", "", 5, 3, 6, 7, 9, 10},   {"", "S", 5, 3, 6, 7, 9, 10},  // not with the heading bar
+      {"T", "S", 5, 4, 6, 7, 10, 11}, {"T", "S", 0, 3, 5, 6, 8, 9},
       {"T", "S", 7, 3, 6, 7, 9, 11},
   };
   for (const Case& c : cases) {
@@ -193,8 +194,8 @@ TEST(MenuLayout, HeadingRows) {
     m.frame_style = static_cast<std::uint8_t>(c.frame);
     m.top = 5;
     const MenuLayout l = LayOutMenu(m, 25);
-    const std::string what = std::string("'") + c.title + "' '" + c.subtitle + "' frame " +
-                             std::to_string(c.frame);
+    const std::string what =
+        std::string("'") + c.title + "' '" + c.subtitle + "' frame " + std::to_string(c.frame);
     EXPECT_EQ(l.heading_rows, c.heading_rows) << what;
     EXPECT_EQ(l.title_row, c.title_row) << what;
     EXPECT_EQ(l.subtitle_row, c.subtitle_row) << what;
@@ -271,8 +272,8 @@ TEST(MenuLayout, DefaultsByScreenType) {
             std::vector<int>({15, 4, 7, 1, 12}));
   MenuRecord mono;
   InitMenuRecord(mono, false);
-  EXPECT_EQ(std::vector<int>({mono.high_fore, mono.high_back, mono.norm_fore, mono.norm_back,
-                              mono.frame_fore}),
+  EXPECT_EQ(std::vector<int>(
+                {mono.high_fore, mono.high_back, mono.norm_fore, mono.norm_back, mono.frame_fore}),
             std::vector<int>({15, 0, 7, 0, 15}));
 }
 

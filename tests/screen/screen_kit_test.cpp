@@ -290,6 +290,7 @@ TEST_F(KitTest, SaveAndRestoreGiveBackCellsCursorAndShape) {
   kit.CursorOn();
   const TextPage saved = screen;
   kit.SaveScreen(4);
+  EXPECT_EQ(kit.StoredShape(4), (CursorShape{6, 7}));
   kit.ClearArea(1, 1, 80, 25, 7, 0);
   kit.ScreenGotoXY(1, 1);
   kit.CursorOff();

@@ -52,7 +52,7 @@ TEST_F(TitleBarTest, DrawsADoubleFrameWithTheTitleCentredInWhiteOnRed) {
   EXPECT_EQ(CellAt(80, 2).ch, 186);
   EXPECT_EQ(CellAt(1, 1).attr, AttrOf(15, 0));
   EXPECT_EQ(Inside(), Centred("Welcome"));
-  EXPECT_EQ(RowText(2).substr(36, 7), "Welcome");  // the odd blank goes in front
+  EXPECT_EQ(RowText(2).substr(37, 7), "Welcome");  // the odd blank goes in front
   EXPECT_EQ(CellAt(2, 2).attr, AttrOf(15, 4));
   EXPECT_EQ(CellAt(79, 2).attr, AttrOf(15, 4));
   EXPECT_EQ(p.last_title.str(), "Welcome");

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/course_builder.h"
+#include "support/course_run.h"
+
+namespace docenta::testing {
+namespace {
+
+RunResult RunLines(const std::vector<std::string>& lines, const std::string& keys = "") {
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter(lines));
+  return RunHeadless(dir, "COURSE", keys);
+}
+
+TEST(BoxCourse, BoxWithNoLinesPutsTheTextInsideIt) {
+  const RunResult run = RunLines({"#BN,10,5,30,10,1,0,0,0,14,1", "inside", "more"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(10, 5), 218);
+  EXPECT_EQ(run.dump.Char(30, 10), 217);
+  EXPECT_EQ(run.dump.Attr(10, 5), 0x1E);
+  EXPECT_EQ(run.dump.Bytes(12, 6, 6), "inside");
+  EXPECT_EQ(run.dump.Attr(12, 6), 0x07);  // the box colours were put back
+  EXPECT_EQ(run.dump.Bytes(12, 7, 4), "more");
+}
+
+TEST(BoxCourse, BoxLinesAreTheNextChapterLinesWithTheirCodes) {
+  const RunResult run = RunLines({"#BN,10,5,30,10,2,0,1,2,15,1", "~Yhi", "#C1,R1", "after"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(10, 5), 201);
+  // Centred in 30 - 10 - 2 = 18 columns: the code is counted as invisible.
+  EXPECT_EQ(run.dump.Bytes(12, 6, 18), std::string(8, ' ') + "hi" + std::string(8, ' '));
+  EXPECT_EQ(run.dump.Attr(20, 6), 0x16);
+  EXPECT_EQ(run.dump.Bytes(12, 7, 12), "      #C1,R1");  // shown as text, not run
+  EXPECT_EQ(run.dump.Bytes(12, 8, 5), "after");
+}
+
+TEST(BoxCourse, EffectTwoDrawsNoBoxButShowsTheLines) {
+  const RunResult run = RunLines({"#BN,10,5,30,10,1,2,0,1", "inside", "after"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(10, 5), ' ');
+  EXPECT_EQ(run.dump.Char(30, 10), ' ');
+  EXPECT_EQ(run.dump.Bytes(12, 6, 6), "inside");
+  EXPECT_EQ(run.dump.Bytes(12, 7, 5), "after");
+}
+
+const std::vector<std::string> kPopUp = {"under the box", "#BO,1,1,20,6,1,0,0,1,15,4", "pop",
+                                         "after"};
+
+TEST(PopUpCourse, StaysUpWhileItWaits) {
+  const RunResult run = RunLines(kPopUp, "stop");
+  EXPECT_EQ(run.dump.stopped, "stop");
+  EXPECT_EQ(run.dump.Char(1, 1), 218);
+  EXPECT_EQ(run.dump.Bytes(3, 2, 3), "pop");
+  EXPECT_EQ(run.dump.Attr(3, 2), 0x4F);
+}
+
+TEST(PopUpCourse, KeyClosesItAndTheTextGoesOnAtColumnFiveRowFour) {
+  const RunResult run = RunLines(kPopUp, "x");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.time_ms, 100);
+  EXPECT_EQ(run.dump.Bytes(1, 1, 13), "under the box");
+  EXPECT_EQ(run.dump.Bytes(5, 4, 5), "after");
+  EXPECT_EQ(run.dump.Bytes(3, 2, 3), "   ");
+}
+
+TEST(PopUpCourse, ClosesByItselfAfterSixtySeconds) {
+  const RunResult run = RunLines(kPopUp);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.time_ms, 60000);
+  EXPECT_EQ(run.dump.Bytes(1, 1, 13), "under the box");
+  EXPECT_EQ(run.dump.Bytes(5, 4, 5), "after");
+}
+
+TEST(PopUpCourse, ClickClosesIt) {
+  const RunResult run = RunLines(kPopUp, "wait:500 ClickLeft");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_LT(run.dump.time_ms, 60000);
+  EXPECT_EQ(run.dump.Bytes(5, 4, 5), "after");
+}
+
+TEST(LinesCourse, HorizontalLineFromTheFirstColumnWhenTheSecondIsSmaller) {
+  const RunResult run = RunLines({"#HH,20,4,17,2"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (int x = 20; x <= 23; ++x) {
+    EXPECT_EQ(run.dump.Char(x, 4), 205) << x;
+    EXPECT_EQ(run.dump.Attr(x, 4), 0x0F) << x;
+  }
+  EXPECT_EQ(run.dump.Char(19, 4), ' ');
+  EXPECT_EQ(run.dump.Char(24, 4), ' ');
+}
+
+TEST(LinesCourse, VerticalLinesOfACharacterCode) {
+  const RunResult run = RunLines({"#HV,10,3,6,5", "#HV,12,6,3,219", "#HV,14,3,4,3,12,1"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (int y = 3; y <= 6; ++y) {
+    EXPECT_EQ(run.dump.Char(10, y), 5) << y;
+    EXPECT_EQ(run.dump.Char(12, y), 219) << y;
+  }
+  EXPECT_EQ(run.dump.Char(10, 7), ' ');
+  EXPECT_EQ(run.dump.Char(12, 2), ' ');
+  EXPECT_EQ(run.dump.Char(14, 4), 186);
+  EXPECT_EQ(run.dump.Attr(14, 4), 0x1C);
+}
+
+TEST(LinesCourse, ArrowRightInWhiteOnRedByDefault) {
+  const RunResult run = RunLines({"#HP,A,R,10,5", "text"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(10, 5), 26);
+  EXPECT_EQ(run.dump.Attr(10, 5), 0x4F);
+  // The arrow is console output: the next line starts just after it, in the text colours.
+  EXPECT_EQ(run.dump.Bytes(11, 5, 4), "text");
+  EXPECT_EQ(run.dump.Attr(11, 5), 0x07);
+}
+
+TEST(LinesCourse, FillAndRecolour) {
+  const RunResult run = RunLines({"abcdef", "#HF,1,3,3,4,177", "#HS,2,1,3,1,15,2", "x"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(3, 4), 177);
+  EXPECT_EQ(run.dump.Attr(3, 4), 0x07);
+  EXPECT_EQ(run.dump.Bytes(1, 1, 6), "abcdef");
+  EXPECT_EQ(run.dump.Attr(1, 1), 0x07);
+  EXPECT_EQ(run.dump.Attr(2, 1), 0x2F);
+  EXPECT_EQ(run.dump.Attr(4, 1), 0x07);
+  EXPECT_EQ(run.dump.Attr(1, 2), 0x2F);  // the recolour's colours stay the text colours
+}
+
+TEST(EraseCourse, RowWithOneArgumentUsesTheTextColoursAndWithThreeItsOwn) {
+  const RunResult run = RunLines({"~Y~g", "#EL,5", "#EL,6,1,2", "x"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Attr(1, 5), 0x26);
+  EXPECT_EQ(run.dump.Attr(80, 5), 0x26);
+  EXPECT_EQ(run.dump.Attr(40, 6), 0x21);
+  EXPECT_EQ(run.dump.Attr(1, 2), 0x21);  // 1 on 2 became the text colours
+}
+
+TEST(EraseCourse, TextAreaClearKeepsTheTitleBar) {
+  const RunResult run = RunLines({"#TTitle", "#C1,R10", "gone", "#EW", "here"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Char(1, 1), 201);
+  EXPECT_NE(run.dump.Row(2).find("Title"), std::string::npos);
+  EXPECT_EQ(run.dump.Char(1, 3), 200);
+  EXPECT_EQ(run.dump.Bytes(1, 10, 4), "    ");
+  EXPECT_EQ(run.dump.Attr(1, 10), 0x0E);
+  EXPECT_EQ(run.dump.Bytes(1, 4, 4), "here");
+  EXPECT_EQ(run.dump.Attr(1, 4), 0x0E);
+}
+
+TEST(EraseCourse, FullClearWithoutACommaTakesTheNormalColours) {
+  const RunResult run = RunLines({"#C30,R12", "text", "#EF", "top"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Bytes(30, 12, 4), "    ");
+  EXPECT_EQ(run.dump.Attr(80, 25), 0x0E);
+  EXPECT_EQ(run.dump.Bytes(1, 1, 3), "top");
+  EXPECT_EQ(run.dump.Attr(1, 1), 0x0E);
+}
+
+TEST(EraseCourse, RectangleClear) {
+  const RunResult run = RunLines({"aaaaaa", "aaaaaa", "#ES,2,1,3,2,0,3", "b"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Bytes(1, 1, 6), "ab aaa");  // "b" at the rectangle's corner
+  EXPECT_EQ(run.dump.Bytes(1, 2, 6), "a  aaa");
+  EXPECT_EQ(run.dump.Attr(3, 2), 0x30);
+}
+
+}  // namespace
+}  // namespace docenta::testing
