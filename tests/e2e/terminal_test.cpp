@@ -36,9 +36,7 @@ class TmuxSession {
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
-  std::string Tmux(const std::string& args) const {
-    return Run("tmux -L " + socket_ + " " + args);
-  }
+  std::string Tmux(const std::string& args) const { return Run("tmux -L " + socket_ + " " + args); }
   std::string Plain() const { return Tmux("capture-pane -p -t play"); }
   std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
@@ -86,9 +84,9 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
   ASSERT_NE(at, std::string::npos) << coloured;
   const std::string before = coloured.substr(coloured.rfind('\n', at) + 1, at);
   EXPECT_NE(before.find("44"), std::string::npos) << before;  // blue background
-  const bool bright_red = before.find("91") != std::string::npos ||
-                          before.find("38;5;9") != std::string::npos ||
-                          (before.find("31") != std::string::npos && before.find('1') != std::string::npos);
+  const bool bright_red =
+      before.find("[91m") != std::string::npos || before.find("38;5;9m") != std::string::npos ||
+      (before.find("[31m") != std::string::npos && before.find("[1m") != std::string::npos);
   EXPECT_TRUE(bright_red) << before;
 
   // A key ends the first pause; the next line shows.
@@ -98,8 +96,11 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
 
   // Esc ends the second pause at once and the course ends with status 0.
   tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Dead(); })) << tmux.Plain();
-  EXPECT_EQ(tmux.DeadStatus().substr(0, 1), "0");
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Dead() && tmux.DeadStatus() != "\n"; }))
+      << tmux.Plain();
+  EXPECT_EQ(tmux.DeadStatus(), "0\n");
+  // The terminal is back to normal: the player's screen is gone from the pane.
+  EXPECT_EQ(tmux.Plain().find("Bright red"), std::string::npos) << tmux.Plain();
 }
 
 }  // namespace

@@ -142,9 +142,9 @@ TEST_F(ArgumentsTest, CentreScriptLinePadsWithTheOddBlankInFront) {
     const char* line;
     const char* centred;
   } cases[] = {
-      {10, "abc", "    abc   "}, {6, "~Rab", "  ~Rab  "},  // the code shows nothing, so it is not
-                                                           // centred
-      {3, "abcdef", "abc"},      {5, "abcde", "abcde"},   {4, "a", "  a "}, {0, "abc", ""},
+      // A four-character text that begins with an inline code centres as two characters.
+      {10, "abc", "    abc   "}, {6, "~Rab", "  ~Rab  "}, {3, "abcdef", "abc"},
+      {5, "abcde", "abcde"},     {4, "a", "  a "},        {0, "abc", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
