@@ -1,12 +1,40 @@
 #include "host/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "host/speaker_render.h"
 
 namespace docenta::host {
+namespace {
+
+// Sound libraries report a missing device on standard error, which is the learner's screen;
+// while the device is looked for, that goes nowhere.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
 
 SdlAudio::SdlAudio() {
+  const QuietErrors quiet;
   // Our own signal handlers restore the terminal; SDL's would turn Ctrl+C into an event
   // nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
