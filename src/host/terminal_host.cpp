@@ -111,6 +111,9 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
 
   if (has_colors()) {
     start_color();
+    // Without this curses takes the terminal's own colours for light grey on black and
+    // sends "default" for them, which is wrong on a light-coloured terminal.
+    use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
       colour_mode_ = 16;
       for (int fore = 0; fore < 16; ++fore) {
