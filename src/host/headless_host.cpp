@@ -73,9 +73,15 @@ void HeadlessHost::Press(const KeyToken& token, screen::InputState& input) {
   }
   screen::MouseDevice& mouse = input.mouse;
   switch (token.mouse) {
-    case MouseAction::Up: mouse.y = std::max(1, mouse.y - kMouseStep); break;
-    case MouseAction::Down: mouse.y = std::min(screen::TextPage::kRows, mouse.y + kMouseStep); break;
-    case MouseAction::Left: mouse.x = std::max(1, mouse.x - kMouseStep); break;
+    case MouseAction::Up:
+      mouse.y = std::max(1, mouse.y - kMouseStep);
+      break;
+    case MouseAction::Down:
+      mouse.y = std::min(screen::TextPage::kRows, mouse.y + kMouseStep);
+      break;
+    case MouseAction::Left:
+      mouse.x = std::max(1, mouse.x - kMouseStep);
+      break;
     case MouseAction::Right:
       mouse.x = std::min(screen::TextPage::kColumns, mouse.x + kMouseStep);
       break;
@@ -143,8 +149,8 @@ void HeadlessHost::KeepFinalScreen(const screen::TextPage& visible, screen::Curs
   kept_ = KeptScreen{visible, shape};
 }
 
-void HeadlessHost::Finish(const screen::TextPage& visible, screen::CursorShape shape,
-                          int exit_code, StopReason reason) {
+void HeadlessHost::Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
+                          StopReason reason) {
   if (finished_) return;
   finished_ = true;
   if (dump_ != nullptr) {

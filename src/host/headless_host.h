@@ -50,7 +50,7 @@ class HeadlessHost : public Host {
   std::deque<KeyToken> tokens_;
   std::int64_t now_ = 0;
   std::int64_t quiet_until_ = 0;
-  bool held_left_ = false;   // pressed by a click, released at the next wait
+  bool held_left_ = false;  // pressed by a click, released at the next wait
   bool held_right_ = false;
 
   std::FILE* dump_ = nullptr;

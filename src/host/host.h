@@ -20,8 +20,8 @@ enum class WaitKind { Pause, Timed };
 struct SpeakerEvent {
   enum class Kind { Tone, Off, Voice };
   Kind kind = Kind::Off;
-  int hz = 0;                        // Tone
-  std::vector<std::uint8_t> bytes;   // Voice: one-bit samples, most significant bit first
+  int hz = 0;                       // Tone
+  std::vector<std::uint8_t> bytes;  // Voice: one-bit samples, most significant bit first
 };
 
 // Callbacks the shell runner gives a host while a command runs.
@@ -56,7 +56,8 @@ class Host {
                         screen::InputState& input) = 0;
 
   // The screen to keep for the dump: called just before shutdown clears it.
-  virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {}
+  virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {
+  }
 
   // The run is over: restore the terminal, close the sinks, write the dump. Called once, by
   // main, on every way out.

@@ -9,11 +9,11 @@ namespace docenta::host {
 
 struct HostOptions {
   bool headless = false;
-  std::string keys;       // --keys TOKENS
-  std::string keys_file;  // --keys-file FILE (tokens read from the file)
-  std::string dump_path;  // --dump FILE
-  std::string trace_path; // --trace FILE
-  std::string wav_path;   // --wav FILE, for either host
+  std::string keys;        // --keys TOKENS
+  std::string keys_file;   // --keys-file FILE (tokens read from the file)
+  std::string dump_path;   // --dump FILE
+  std::string trace_path;  // --trace FILE
+  std::string wav_path;    // --wav FILE, for either host
 };
 
 // Throws std::invalid_argument with a message for the learner on a bad key token or a file

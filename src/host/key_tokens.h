@@ -14,10 +14,10 @@ enum class MouseAction { Up, Down, Left, Right, ClickLeft, ClickRight };
 struct KeyToken {
   enum class Kind { Key, Mouse, Wait, Stop };
   Kind kind = Kind::Key;
-  screen::KeyPress key;                // Key
-  MouseAction mouse = MouseAction::Up; // Mouse
-  std::int64_t wait_ms = 0;            // Wait
-  bool ahead = false;                  // pressed at the next wait of any kind
+  screen::KeyPress key;                 // Key
+  MouseAction mouse = MouseAction::Up;  // Mouse
+  std::int64_t wait_ms = 0;             // Wait
+  bool ahead = false;                   // pressed at the next wait of any kind
   friend bool operator==(const KeyToken&, const KeyToken&) = default;
 };
 

@@ -30,24 +30,15 @@ struct Named {
 };
 
 constexpr std::array<Named, 19> kNamed = {{
-    {"enter", {13, scan::kEnter}},
-    {"esc", {27, scan::kEsc}},
-    {"space", {32, scan::kSpace}},
-    {"tab", {9, scan::kTab}},
-    {"shift+tab", {0, scan::kTab}},
-    {"backspace", {8, scan::kBackspace}},
-    {"up", {0, scan::kUp}},
-    {"down", {0, scan::kDown}},
-    {"left", {0, scan::kLeft}},
-    {"right", {0, scan::kRight}},
-    {"home", {0, scan::kHome}},
-    {"end", {0, scan::kEnd}},
-    {"pgup", {0, scan::kPgUp}},
-    {"pgdn", {0, scan::kPgDn}},
-    {"ins", {0, scan::kIns}},
-    {"del", {0, scan::kDel}},
-    {"f10", {0, scan::kF10}},
-    {"f11", {0, scan::kF11}},
+    {"enter", {13, scan::kEnter}},  {"esc", {27, scan::kEsc}},
+    {"space", {32, scan::kSpace}},  {"tab", {9, scan::kTab}},
+    {"shift+tab", {0, scan::kTab}}, {"backspace", {8, scan::kBackspace}},
+    {"up", {0, scan::kUp}},         {"down", {0, scan::kDown}},
+    {"left", {0, scan::kLeft}},     {"right", {0, scan::kRight}},
+    {"home", {0, scan::kHome}},     {"end", {0, scan::kEnd}},
+    {"pgup", {0, scan::kPgUp}},     {"pgdn", {0, scan::kPgDn}},
+    {"ins", {0, scan::kIns}},       {"del", {0, scan::kDel}},
+    {"f10", {0, scan::kF10}},       {"f11", {0, scan::kF11}},
     {"f12", {0, scan::kF12}},
 }};
 
@@ -55,36 +46,19 @@ constexpr std::array<Named, 19> kNamed = {{
 
 std::uint8_t ScanCodeOfChar(char c) {
   if (std::isalpha(static_cast<unsigned char>(c))) return LetterScan(c);
-  switch (c) {
-    case '1': case '!': return 0x02;
-    case '2': case '@': return 0x03;
-    case '3': case '#': return 0x04;
-    case '4': case '$': return 0x05;
-    case '5': case '%': return 0x06;
-    case '6': case '^': return 0x07;
-    case '7': case '&': return 0x08;
-    case '8': case '*': return 0x09;
-    case '9': case '(': return 0x0A;
-    case '0': case ')': return 0x0B;
-    case '-': case '_': return 0x0C;
-    case '=': case '+': return 0x0D;
-    case '[': case '{': return 0x1A;
-    case ']': case '}': return 0x1B;
-    case ';': case ':': return 0x27;
-    case '\'': case '"': return 0x28;
-    case '`': case '~': return 0x29;
-    case '\\': case '|': return 0x2B;
-    case ',': case '<': return 0x33;
-    case '.': case '>': return 0x34;
-    case '/': case '?': return 0x35;
-    case ' ': return scan::kSpace;
-    default: return 0;
+  // Each key's unshifted and shifted character.
+  static constexpr std::pair<std::string_view, std::uint8_t> kKeys[] = {
+      {"1!", 0x02}, {"2@", 0x03}, {"3#", 0x04}, {"4$", 0x05},       {"5%", 0x06}, {"6^", 0x07},
+      {"7&", 0x08}, {"8*", 0x09}, {"9(", 0x0A}, {"0)", 0x0B},       {"-_", 0x0C}, {"=+", 0x0D},
+      {"[{", 0x1A}, {"]}", 0x1B}, {";:", 0x27}, {"'\"", 0x28},      {"`~", 0x29}, {"\\|", 0x2B},
+      {",<", 0x33}, {".>", 0x34}, {"/?", 0x35}, {" ", scan::kSpace}};
+  for (const auto& [chars, scan_code] : kKeys) {
+    if (chars.find(c) != std::string_view::npos) return scan_code;
   }
+  return 0;
 }
 
-screen::KeyPress KeyOfChar(char c) {
-  return {static_cast<std::uint8_t>(c), ScanCodeOfChar(c)};
-}
+screen::KeyPress KeyOfChar(char c) { return {static_cast<std::uint8_t>(c), ScanCodeOfChar(c)}; }
 
 screen::KeyPress AltLetter(char letter) { return {0, LetterScan(letter)}; }
 

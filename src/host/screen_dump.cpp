@@ -9,9 +9,12 @@ namespace {
 
 const char* StoppedName(StopReason reason) {
   switch (reason) {
-    case StopReason::Input: return "input";
-    case StopReason::Stop: return "stop";
-    case StopReason::End: break;
+    case StopReason::Input:
+      return "input";
+    case StopReason::Stop:
+      return "stop";
+    case StopReason::End:
+      break;
   }
   return "end";
 }

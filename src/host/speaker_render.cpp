@@ -26,7 +26,8 @@ class StepTable {
     for (int i = 0; i < n; ++i) {
       const double x = static_cast<double>(i - kHalfWidth * kPhases) / kPhases;
       const double sinc =
-          x == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * x) / (std::numbers::pi * x);
+          x == 0 ? 2 * cutoff
+                 : std::sin(2 * std::numbers::pi * cutoff * x) / (std::numbers::pi * x);
       const double w = static_cast<double>(i) / (n - 1);
       const double window = 0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) +
                             0.08 * std::cos(4 * std::numbers::pi * w);
@@ -114,7 +115,8 @@ std::vector<std::int16_t> RenderVoice(const std::vector<std::uint8_t>& bytes) {
 
 std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& events,
                                         std::int64_t end_ms) {
-  std::vector<std::int16_t> out(static_cast<std::size_t>(std::max<std::int64_t>(0, SampleAt(end_ms))));
+  std::vector<std::int16_t> out(
+      static_cast<std::size_t>(std::max<std::int64_t>(0, SampleAt(end_ms))));
   for (std::size_t e = 0; e < events.size(); ++e) {
     const SpeakerEvent& event = events[e].event;
     const std::int64_t start = SampleAt(events[e].t_ms);
@@ -127,9 +129,9 @@ std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& ev
     } else if (event.kind == SpeakerEvent::Kind::Voice) {
       const std::vector<std::int16_t> voice = RenderVoice(event.bytes);
       // A later event reprograms the speaker and cuts the voice short.
-      const std::int64_t end =
-          e + 1 < events.size() ? std::min<std::int64_t>(next, start + voice.size())
-                                : start + static_cast<std::int64_t>(voice.size());
+      const std::int64_t end = e + 1 < events.size()
+                                   ? std::min<std::int64_t>(next, start + voice.size())
+                                   : start + static_cast<std::int64_t>(voice.size());
       if (end > static_cast<std::int64_t>(out.size())) out.resize(end, 0);
       for (std::int64_t n = start; n < end; ++n) out[n] = voice[n - start];
     }
@@ -142,13 +144,13 @@ std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate) {
   std::string out = "RIFF";
   PutLittleEndian(out, 36 + data_bytes, 4);
   out += "WAVEfmt ";
-  PutLittleEndian(out, 16, 4);                              // format chunk size
-  PutLittleEndian(out, 1, 2);                               // PCM
-  PutLittleEndian(out, 1, 2);                               // mono
+  PutLittleEndian(out, 16, 4);  // format chunk size
+  PutLittleEndian(out, 1, 2);   // PCM
+  PutLittleEndian(out, 1, 2);   // mono
   PutLittleEndian(out, static_cast<std::uint32_t>(rate), 4);
   PutLittleEndian(out, static_cast<std::uint32_t>(rate) * 2, 4);  // bytes per second
-  PutLittleEndian(out, 2, 2);                               // bytes per sample frame
-  PutLittleEndian(out, 16, 2);                              // bits per sample
+  PutLittleEndian(out, 2, 2);                                     // bytes per sample frame
+  PutLittleEndian(out, 16, 2);                                    // bits per sample
   out += "data";
   PutLittleEndian(out, data_bytes, 4);
   out.reserve(out.size() + data_bytes);

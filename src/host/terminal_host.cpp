@@ -28,8 +28,8 @@ namespace {
 using screen::TextPage;
 
 // The PC's colour numbers in curses' order (curses swaps red and blue, cyan and brown).
-constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                                COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr std::array<short, 8> kCursesColour = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 
 constexpr std::string_view kMouseOn = "\x1b[?1003h\x1b[?1006h";
@@ -49,7 +49,8 @@ void WriteTerminal(std::string_view bytes) {
 void UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr || (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0)) {
+  if (codeset == nullptr ||
+      (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0)) {
     if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
   }
 }
@@ -119,8 +120,7 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
       for (int fore = 0; fore < 16; ++fore) {
         for (int back = 0; back < 8; ++back) {
           init_pair(static_cast<short>(1 + fore * 8 + back),
-                    static_cast<short>(kCursesColour[fore & 7] + (fore & 8)),
-                    kCursesColour[back]);
+                    static_cast<short>(kCursesColour[fore & 7] + (fore & 8)), kCursesColour[back]);
         }
       }
     } else if (COLOR_PAIRS >= 64) {
@@ -283,8 +283,7 @@ std::optional<std::string> TerminalHost::ReadTerminal() {
 
 int TerminalHost::EscapeWaitMs() {
   if (!parser_.Waiting()) return -1;
-  return static_cast<int>(
-      std::max<std::int64_t>(0, last_byte_ms_ + kEscapeTimeoutMs - NowMs()));
+  return static_cast<int>(std::max<std::int64_t>(0, last_byte_ms_ + kEscapeTimeoutMs - NowMs()));
 }
 
 bool TerminalHost::Apply(const TerminalInput& in, screen::InputState& input) {

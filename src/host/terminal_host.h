@@ -1,12 +1,13 @@
 #pragma once
 // The terminal host: the text page in any UTF-8 terminal through ncursesw, keys and the mouse
 // read from the terminal by our own decoder, the speaker on the sound device, real time.
+#include <termios.h>
+
 #include <array>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <termios.h>
 
 #include "host/host.h"
 #include "host/sdl_audio.h"

@@ -37,35 +37,65 @@ std::size_t Utf8Length(unsigned char lead) {
 
 std::optional<screen::KeyPress> FinalLetterKey(char final) {
   switch (final) {
-    case 'A': return Extended(scan::kUp);
-    case 'B': return Extended(scan::kDown);
-    case 'C': return Extended(scan::kRight);
-    case 'D': return Extended(scan::kLeft);
-    case 'H': return Extended(scan::kHome);
-    case 'F': return Extended(scan::kEnd);
-    case 'P': return Extended(scan::kF1);
-    case 'Q': return Extended(scan::kF1 + 1);
-    case 'R': return Extended(scan::kF1 + 2);
-    case 'S': return Extended(scan::kF1 + 3);
-    default: return std::nullopt;
+    case 'A':
+      return Extended(scan::kUp);
+    case 'B':
+      return Extended(scan::kDown);
+    case 'C':
+      return Extended(scan::kRight);
+    case 'D':
+      return Extended(scan::kLeft);
+    case 'H':
+      return Extended(scan::kHome);
+    case 'F':
+      return Extended(scan::kEnd);
+    case 'P':
+      return Extended(scan::kF1);
+    case 'Q':
+      return Extended(scan::kF1 + 1);
+    case 'R':
+      return Extended(scan::kF1 + 2);
+    case 'S':
+      return Extended(scan::kF1 + 3);
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<screen::KeyPress> TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return Extended(scan::kHome);
-    case 2: return Extended(scan::kIns);
-    case 3: return Extended(scan::kDel);
-    case 4: case 8: return Extended(scan::kEnd);
-    case 5: return Extended(scan::kPgUp);
-    case 6: return Extended(scan::kPgDn);
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      return Extended(scan::kHome);
+    case 2:
+      return Extended(scan::kIns);
+    case 3:
+      return Extended(scan::kDel);
+    case 4:
+    case 8:
+      return Extended(scan::kEnd);
+    case 5:
+      return Extended(scan::kPgUp);
+    case 6:
+      return Extended(scan::kPgDn);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return Extended(static_cast<std::uint8_t>(scan::kF1 + number - 11));
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return Extended(static_cast<std::uint8_t>(scan::kF1 + 5 + number - 17));
-    case 23: return Extended(scan::kF11);
-    case 24: return Extended(scan::kF12);
-    default: return std::nullopt;
+    case 23:
+      return Extended(scan::kF11);
+    case 24:
+      return Extended(scan::kF12);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -177,15 +207,26 @@ Match Escape(std::string_view s, bool final) {
 
 Match Control(unsigned char c) {
   switch (c) {
-    case 0x00: return Key(1, Extended(0x03));  // Ctrl+2 on the PC
-    case 0x08: case 0x7F: return Key(1, {8, scan::kBackspace});
-    case 0x09: return Key(1, {9, scan::kTab});
-    case 0x0A: case 0x0D: return Key(1, {13, scan::kEnter});
-    case 0x1C: return Key(1, {0x1C, 0x2B});
-    case 0x1D: return Key(1, {0x1D, 0x1B});
-    case 0x1E: return Key(1, {0x1E, 0x07});
-    case 0x1F: return Key(1, {0x1F, 0x0C});
-    default: return Key(1, CtrlLetter(static_cast<char>('A' + c - 1)));
+    case 0x00:
+      return Key(1, Extended(0x03));  // Ctrl+2 on the PC
+    case 0x08:
+    case 0x7F:
+      return Key(1, {8, scan::kBackspace});
+    case 0x09:
+      return Key(1, {9, scan::kTab});
+    case 0x0A:
+    case 0x0D:
+      return Key(1, {13, scan::kEnter});
+    case 0x1C:
+      return Key(1, {0x1C, 0x2B});
+    case 0x1D:
+      return Key(1, {0x1D, 0x1B});
+    case 0x1E:
+      return Key(1, {0x1E, 0x07});
+    case 0x1F:
+      return Key(1, {0x1F, 0x0C});
+    default:
+      return Key(1, CtrlLetter(static_cast<char>('A' + c - 1)));
   }
 }
 
@@ -238,20 +279,34 @@ std::vector<TerminalInput> TerminalKeyParser::Expire() { return Drain(true); }
 std::string TerminalBytesOfKey(screen::KeyPress key) {
   if (key.ch == 0) {
     switch (key.scan) {
-      case scan::kUp: return "\x1b[A";
-      case scan::kDown: return "\x1b[B";
-      case scan::kRight: return "\x1b[C";
-      case scan::kLeft: return "\x1b[D";
-      case scan::kHome: return "\x1b[H";
-      case scan::kEnd: return "\x1b[F";
-      case scan::kIns: return "\x1b[2~";
-      case scan::kDel: return "\x1b[3~";
-      case scan::kPgUp: return "\x1b[5~";
-      case scan::kPgDn: return "\x1b[6~";
-      case scan::kTab: return "\x1b[Z";
-      case scan::kF11: return "\x1b[23~";
-      case scan::kF12: return "\x1b[24~";
-      default: break;
+      case scan::kUp:
+        return "\x1b[A";
+      case scan::kDown:
+        return "\x1b[B";
+      case scan::kRight:
+        return "\x1b[C";
+      case scan::kLeft:
+        return "\x1b[D";
+      case scan::kHome:
+        return "\x1b[H";
+      case scan::kEnd:
+        return "\x1b[F";
+      case scan::kIns:
+        return "\x1b[2~";
+      case scan::kDel:
+        return "\x1b[3~";
+      case scan::kPgUp:
+        return "\x1b[5~";
+      case scan::kPgDn:
+        return "\x1b[6~";
+      case scan::kTab:
+        return "\x1b[Z";
+      case scan::kF11:
+        return "\x1b[23~";
+      case scan::kF12:
+        return "\x1b[24~";
+      default:
+        break;
     }
     if (key.scan >= scan::kF1 && key.scan <= scan::kF10) {
       static constexpr const char* kFunction[] = {"\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",

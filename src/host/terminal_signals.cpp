@@ -37,8 +37,8 @@ void RestoreFromHandler() {
   const int saved_errno = errno;
   std::size_t done = 0;
   while (done < g_restore.reset_length) {
-    const ssize_t n = write(STDOUT_FILENO, g_restore.reset.data() + done,
-                            g_restore.reset_length - done);
+    const ssize_t n =
+        write(STDOUT_FILENO, g_restore.reset.data() + done, g_restore.reset_length - done);
     if (n <= 0) break;
     done += static_cast<std::size_t>(n);
   }

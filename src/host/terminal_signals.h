@@ -2,8 +2,9 @@
 // Putting the terminal back however the program ends: on SIGINT, SIGTERM, SIGHUP and SIGQUIT
 // (restore, then end with the signal's own status) and on a crash (restore, then re-raise).
 // Also turns SIGWINCH into a byte on a pipe that the host's waits watch.
-#include <string>
 #include <termios.h>
+
+#include <string>
 
 namespace docenta::host {
 

@@ -27,9 +27,9 @@ TEST(HeadlessDump, HoldsTheKeptScreenAsTextBytesAndCursor) {
   CourseDir dir;
   screen::TextPage kept;
   kept.Set(1, 1, {'A', 0x1E});
-  kept.Set(2, 1, {0x82, 0x07});   // é
+  kept.Set(2, 1, {0x82, 0x07});    // é
   kept.Set(80, 25, {0xDB, 0x8F});  // █, blinking bright white
-  kept.Set(3, 2, {0x01, 0x70});   // ☺
+  kept.Set(3, 2, {0x01, 0x70});    // ☺
   kept.cursor_x = 5;
   kept.cursor_y = 7;
   screen::CursorShape hidden{0x20, 0x07};
@@ -67,8 +67,8 @@ TEST(HeadlessDump, HoldsTheKeptScreenAsTextBytesAndCursor) {
 }
 
 TEST(HeadlessDump, WithoutAKeptScreenShowsTheFinalOneAndHowTheRunStopped) {
-  for (auto [reason, name] : {std::pair{StopReason::Input, "input"},
-                              std::pair{StopReason::Stop, "stop"}}) {
+  for (auto [reason, name] :
+       {std::pair{StopReason::Input, "input"}, std::pair{StopReason::Stop, "stop"}}) {
     CourseDir dir;
     screen::TextPage page;
     page.Set(10, 3, {'Z', 0x4F});
@@ -101,11 +101,11 @@ TEST(HeadlessTrace, WritesEachEventAsAJsonLineAtItsVirtualTime) {
   host.Speaker({SpeakerEvent::Kind::Voice, 0, {0x80, 0x01, 0xFF}});
   host.RunShell("true \x82", {}, input);
   // Each line is there already, before the host is done.
-  EXPECT_EQ(Lines(dir.Read("trace.jsonl")),
-            (std::vector<std::string>{R"({"t":0,"ev":"tone","hz":800})", R"({"t":150,"ev":"off"})",
-                                      R"({"t":150,"ev":"bell"})",
-                                      R"({"t":170,"ev":"voice","bytes":3})",
-                                      R"({"t":170,"ev":"shell","cmd":"true é"})"}));
+  EXPECT_EQ(
+      Lines(dir.Read("trace.jsonl")),
+      (std::vector<std::string>{R"({"t":0,"ev":"tone","hz":800})", R"({"t":150,"ev":"off"})",
+                                R"({"t":150,"ev":"bell"})", R"({"t":170,"ev":"voice","bytes":3})",
+                                R"({"t":170,"ev":"shell","cmd":"true é"})"}));
 }
 
 TEST(HeadlessShell, RunsTheCommandWithNoInputAndHandsOnItsOutput) {

@@ -15,7 +15,8 @@ namespace {
 
 class HeadlessRun {
  public:
-  explicit HeadlessRun(const std::string& keys) : host_(ParseKeyTokens(keys), {}), pc_(host_, true) {}
+  explicit HeadlessRun(const std::string& keys)
+      : host_(ParseKeyTokens(keys), {}), pc_(host_, true) {}
   screen::Machine& pc() { return pc_; }
   std::int64_t now() { return host_.NowMs(); }
 

@@ -40,10 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"0", '0', 0x0B}, KeyCase{")", ')', 0x0B}, KeyCase{"/", '/', 0x35},
                       KeyCase{"?", '?', 0x35}, KeyCase{"~", '~', 0x29}, KeyCase{"\\", '\\', 0x2B},
                       KeyCase{"\"", '"', 0x28}, KeyCase{"Enter", 13, 0x1C},
-                      KeyCase{"Esc", 27, 0x01}, KeyCase{"Space", 32, 0x39},
-                      KeyCase{"Tab", 9, 0x0F}, KeyCase{"Shift+Tab", 0, 0x0F},
-                      KeyCase{"Backspace", 8, 0x0E}, KeyCase{"Up", 0, 0x48},
-                      KeyCase{"Down", 0, 0x50}, KeyCase{"Left", 0, 0x4B},
+                      KeyCase{"Esc", 27, 0x01}, KeyCase{"Space", 32, 0x39}, KeyCase{"Tab", 9, 0x0F},
+                      KeyCase{"Shift+Tab", 0, 0x0F}, KeyCase{"Backspace", 8, 0x0E},
+                      KeyCase{"Up", 0, 0x48}, KeyCase{"Down", 0, 0x50}, KeyCase{"Left", 0, 0x4B},
                       KeyCase{"Right", 0, 0x4D}, KeyCase{"Home", 0, 0x47}, KeyCase{"End", 0, 0x4F},
                       KeyCase{"PgUp", 0, 0x49}, KeyCase{"PgDn", 0, 0x51}, KeyCase{"Ins", 0, 0x52},
                       KeyCase{"Del", 0, 0x53}, KeyCase{"F1", 0, 0x3B}, KeyCase{"F9", 0, 0x43},
@@ -54,21 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"\xC3\xA9", 0x82, 0}));  // é is code page 437's 0x82
 
 TEST(KeyTokens, StringTypesEachCharacterWithEscapes) {
-  EXPECT_EQ(Keys(R"("a B")"),
-            (std::vector<KeyPress>{{'a', 0x1E}, {' ', 0x39}, {'B', 0x30}}));
-  EXPECT_EQ(Keys(R"("say \"hi\" \\")"),
-            (std::vector<KeyPress>{{'s', 0x1F}, {'a', 0x1E}, {'y', 0x15}, {' ', 0x39},
-                                   {'"', 0x28}, {'h', 0x23}, {'i', 0x17}, {'"', 0x28},
-                                   {' ', 0x39}, {'\\', 0x2B}}));
+  EXPECT_EQ(Keys(R"("a B")"), (std::vector<KeyPress>{{'a', 0x1E}, {' ', 0x39}, {'B', 0x30}}));
+  EXPECT_EQ(Keys(R"("say \"hi\" \\")"), (std::vector<KeyPress>{{'s', 0x1F},
+                                                               {'a', 0x1E},
+                                                               {'y', 0x15},
+                                                               {' ', 0x39},
+                                                               {'"', 0x28},
+                                                               {'h', 0x23},
+                                                               {'i', 0x17},
+                                                               {'"', 0x28},
+                                                               {' ', 0x39},
+                                                               {'\\', 0x2B}}));
   EXPECT_TRUE(Keys(R"("")").empty());
   // A lone quote with nothing to close it is the quote key.
   EXPECT_EQ(Keys(R"(x " y)"), (std::vector<KeyPress>{{'x', 0x2D}, {'"', 0x28}, {'y', 0x15}}));
 }
 
 TEST(KeyTokens, WaitAheadStopAndMouseTokens) {
-  const std::vector<KeyToken> tokens =
-      ParseKeyTokens("wait:250 ahead:x ahead:Enter ahead:\"ab\" stop MouseUp ClickLeft "
-                     "ahead:ClickRight\n\tMouseRight");
+  const std::vector<KeyToken> tokens = ParseKeyTokens(
+      "wait:250 ahead:x ahead:Enter ahead:\"ab\" stop MouseUp ClickLeft "
+      "ahead:ClickRight\n\tMouseRight");
   ASSERT_EQ(tokens.size(), 10u);
   EXPECT_EQ(tokens[0].kind, KeyToken::Kind::Wait);
   EXPECT_EQ(tokens[0].wait_ms, 250);

@@ -23,8 +23,8 @@ bool AllZero(const std::vector<std::int16_t>& s, std::size_t from, std::size_t t
 TEST(SpeakerRender, EventsStartAtTheRoundedSampleOfTheirTime) {
   EXPECT_EQ(SampleAt(0), 0);
   EXPECT_EQ(SampleAt(10), 441);
-  EXPECT_EQ(SampleAt(1), 44);    // 44.1
-  EXPECT_EQ(SampleAt(7), 309);   // 308.7
+  EXPECT_EQ(SampleAt(1), 44);   // 44.1
+  EXPECT_EQ(SampleAt(7), 309);  // 308.7
   EXPECT_EQ(SampleAt(1000), 44100);
 }
 

@@ -37,36 +37,35 @@ TEST_P(TerminalSequence, DecodesToThePcKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TerminalSequence,
-    ::testing::Values(
-        SequenceCase{"\x1b[A", 0, 0x48}, SequenceCase{"\x1b[B", 0, 0x50},
-        SequenceCase{"\x1b[C", 0, 0x4D}, SequenceCase{"\x1b[D", 0, 0x4B},
-        SequenceCase{"\x1bOA", 0, 0x48}, SequenceCase{"\x1bOD", 0, 0x4B},
-        SequenceCase{"\x1b[1;5A", 0, 0x48},  // with a modifier: still Up
-        SequenceCase{"\x1b[H", 0, 0x47}, SequenceCase{"\x1b[F", 0, 0x4F},
-        SequenceCase{"\x1bOH", 0, 0x47}, SequenceCase{"\x1b[1~", 0, 0x47},
-        SequenceCase{"\x1b[4~", 0, 0x4F}, SequenceCase{"\x1b[7~", 0, 0x47},
-        SequenceCase{"\x1b[8~", 0, 0x4F}, SequenceCase{"\x1b[2~", 0, 0x52},
-        SequenceCase{"\x1b[3~", 0, 0x53}, SequenceCase{"\x1b[5~", 0, 0x49},
-        SequenceCase{"\x1b[6~", 0, 0x51}, SequenceCase{"\x1bOP", 0, 0x3B},
-        SequenceCase{"\x1bOS", 0, 0x3E}, SequenceCase{"\x1b[11~", 0, 0x3B},
-        SequenceCase{"\x1b[[A", 0, 0x3B}, SequenceCase{"\x1b[[E", 0, 0x3F},
-        SequenceCase{"\x1b[15~", 0, 0x3F}, SequenceCase{"\x1b[17~", 0, 0x40},
-        SequenceCase{"\x1b[21~", 0, 0x44}, SequenceCase{"\x1b[23~", 0, 0x85},
-        SequenceCase{"\x1b[24~", 0, 0x86}, SequenceCase{"\x1b[Z", 0, 0x0F},
-        SequenceCase{"\x1bx", 0, 0x2D}, SequenceCase{"\x1bQ", 0, 0x10},
-        SequenceCase{"\x01", 1, 0x1E}, SequenceCase{"\x1a", 26, 0x2C},
-        SequenceCase{"\x7f", 8, 0x0E}, SequenceCase{"\x08", 8, 0x0E},
-        SequenceCase{"\r", 13, 0x1C}, SequenceCase{"\n", 13, 0x1C},
-        SequenceCase{"\t", 9, 0x0F}, SequenceCase{" ", 32, 0x39},
-        SequenceCase{"k", 'k', 0x25}, SequenceCase{"K", 'K', 0x25},
-        SequenceCase{"%", '%', 0x06}, SequenceCase{"\xC3\xA9", 0x82, 0},  // é
-        SequenceCase{"\xE2\x96\x88", 0xDB, 0}));                           // █
+    ::testing::Values(SequenceCase{"\x1b[A", 0, 0x48}, SequenceCase{"\x1b[B", 0, 0x50},
+                      SequenceCase{"\x1b[C", 0, 0x4D}, SequenceCase{"\x1b[D", 0, 0x4B},
+                      SequenceCase{"\x1bOA", 0, 0x48}, SequenceCase{"\x1bOD", 0, 0x4B},
+                      SequenceCase{"\x1b[1;5A", 0, 0x48},  // with a modifier: still Up
+                      SequenceCase{"\x1b[H", 0, 0x47}, SequenceCase{"\x1b[F", 0, 0x4F},
+                      SequenceCase{"\x1bOH", 0, 0x47}, SequenceCase{"\x1b[1~", 0, 0x47},
+                      SequenceCase{"\x1b[4~", 0, 0x4F}, SequenceCase{"\x1b[7~", 0, 0x47},
+                      SequenceCase{"\x1b[8~", 0, 0x4F}, SequenceCase{"\x1b[2~", 0, 0x52},
+                      SequenceCase{"\x1b[3~", 0, 0x53}, SequenceCase{"\x1b[5~", 0, 0x49},
+                      SequenceCase{"\x1b[6~", 0, 0x51}, SequenceCase{"\x1bOP", 0, 0x3B},
+                      SequenceCase{"\x1bOS", 0, 0x3E}, SequenceCase{"\x1b[11~", 0, 0x3B},
+                      SequenceCase{"\x1b[[A", 0, 0x3B}, SequenceCase{"\x1b[[E", 0, 0x3F},
+                      SequenceCase{"\x1b[15~", 0, 0x3F}, SequenceCase{"\x1b[17~", 0, 0x40},
+                      SequenceCase{"\x1b[21~", 0, 0x44}, SequenceCase{"\x1b[23~", 0, 0x85},
+                      SequenceCase{"\x1b[24~", 0, 0x86}, SequenceCase{"\x1b[Z", 0, 0x0F},
+                      SequenceCase{"\x1bx", 0, 0x2D}, SequenceCase{"\x1bQ", 0, 0x10},
+                      SequenceCase{"\x01", 1, 0x1E}, SequenceCase{"\x1a", 26, 0x2C},
+                      SequenceCase{"\x7f", 8, 0x0E}, SequenceCase{"\x08", 8, 0x0E},
+                      SequenceCase{"\r", 13, 0x1C}, SequenceCase{"\n", 13, 0x1C},
+                      SequenceCase{"\t", 9, 0x0F}, SequenceCase{" ", 32, 0x39},
+                      SequenceCase{"k", 'k', 0x25}, SequenceCase{"K", 'K', 0x25},
+                      SequenceCase{"%", '%', 0x06}, SequenceCase{"\xC3\xA9", 0x82, 0},  // é
+                      SequenceCase{"\xE2\x96\x88", 0xDB, 0}));                          // █
 
 TEST(TerminalKeys, TwoKeysInOneChunkAreTwoKeys) {
   TerminalKeyParser parser;
-  EXPECT_EQ(KeysOf(parser.Feed("\x1b[A\x1b[Bq\r\x1bOP\x7f")),
-            (std::vector<KeyPress>{{0, 0x48}, {0, 0x50}, {'q', 0x10}, {13, 0x1C}, {0, 0x3B},
-                                   {8, 0x0E}}));
+  EXPECT_EQ(
+      KeysOf(parser.Feed("\x1b[A\x1b[Bq\r\x1bOP\x7f")),
+      (std::vector<KeyPress>{{0, 0x48}, {0, 0x50}, {'q', 0x10}, {13, 0x1C}, {0, 0x3B}, {8, 0x0E}}));
 }
 
 TEST(TerminalKeys, SequenceSplitAcrossReadsWaitsForTheRest) {
@@ -105,7 +104,8 @@ TEST(TerminalKeys, UnknownSequencesAndCharactersOutsideTheCodePageAreNotKeys) {
 
 TEST(TerminalKeys, MouseReportsGivePositionAndButtons) {
   TerminalKeyParser parser;
-  const auto inputs = parser.Feed("\x1b[<35;10;5M\x1b[<0;11;5M\x1b[<0;11;5m\x1b[<2;3;4M\x1b[<64;1;1M");
+  const auto inputs =
+      parser.Feed("\x1b[<35;10;5M\x1b[<0;11;5M\x1b[<0;11;5m\x1b[<2;3;4M\x1b[<64;1;1M");
   ASSERT_EQ(inputs.size(), 4u);  // the wheel is no mouse change on the PC
   for (const auto& in : inputs) EXPECT_EQ(in.kind, TerminalInput::Kind::Mouse);
   EXPECT_EQ(inputs[0].mouse, (TerminalMouse{TerminalMouse::Kind::Move, 3, 10, 5}));
@@ -129,17 +129,18 @@ TEST(TerminalKeys, PcKeysGoBackToTheBytesATerminalSends) {
     KeyPress key;
     const char* bytes;
   };
-  for (const Case& c : {Case{{'a', 0x1E}, "a"}, Case{{13, 0x1C}, "\r"}, Case{{8, 0x0E}, "\x7f"},
-                        Case{{27, 0x01}, "\x1b"}, Case{{0, 0x48}, "\x1b[A"},
-                        Case{{0, 0x4B}, "\x1b[D"}, Case{{0, 0x53}, "\x1b[3~"},
-                        Case{{0, 0x3B}, "\x1bOP"}, Case{{0, 0x44}, "\x1b[21~"},
-                        Case{{0, 0x86}, "\x1b[24~"}, Case{{0, 0x10}, "\x1bq"},
-                        Case{{3, 0x2E}, "\x03"}, Case{{0x82, 0}, "\xC3\xA9"}}) {
+  for (const Case& c :
+       {Case{{'a', 0x1E}, "a"}, Case{{13, 0x1C}, "\r"}, Case{{8, 0x0E}, "\x7f"},
+        Case{{27, 0x01}, "\x1b"}, Case{{0, 0x48}, "\x1b[A"}, Case{{0, 0x4B}, "\x1b[D"},
+        Case{{0, 0x53}, "\x1b[3~"}, Case{{0, 0x3B}, "\x1bOP"}, Case{{0, 0x44}, "\x1b[21~"},
+        Case{{0, 0x86}, "\x1b[24~"}, Case{{0, 0x10}, "\x1bq"}, Case{{3, 0x2E}, "\x03"},
+        Case{{0x82, 0}, "\xC3\xA9"}}) {
     EXPECT_EQ(TerminalBytesOfKey(c.key), c.bytes);
   }
   // And back again.
   TerminalKeyParser parser;
-  for (KeyPress key : {KeyPress{0, 0x50}, KeyPress{0, 0x49}, KeyPress{0, 0x85}, KeyPress{0, 0x0F}}) {
+  for (KeyPress key :
+       {KeyPress{0, 0x50}, KeyPress{0, 0x49}, KeyPress{0, 0x85}, KeyPress{0, 0x0F}}) {
     EXPECT_EQ(KeysOf(parser.Feed(TerminalBytesOfKey(key))), (std::vector<KeyPress>{key}));
   }
 }

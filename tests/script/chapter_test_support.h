@@ -10,7 +10,7 @@
 #include "screen/machine.h"
 #include "script/player.h"
 #include "support/course_builder.h"
-#include "support/fake_host.h"
+#include "support/player_bench.h"
 
 namespace docenta::testing {
 
@@ -38,22 +38,10 @@ class InCourseDir {
   std::string previous_;
 };
 
-class PlayerInCourse : public ::testing::Test {
+class PlayerInCourse : public PlayerBench {
  protected:
-  std::string RowText(int y) {
-    std::string out;
-    for (int x = 1; x <= 80; ++x) {
-      out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
-    }
-    return out;
-  }
-  screen::Cell CellAt(int x, int y) { return pc.display().visible().Get(x, y); }
-
   CourseDir dir;
   InCourseDir here{dir};
-  FakeHost host;
-  screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
 };
 
 }  // namespace docenta::testing

@@ -7,24 +7,12 @@
 #include "script/control_commands.h"
 #include "script/messages.h"
 #include "script/player.h"
-#include "support/fake_host.h"
+#include "support/player_bench.h"
 
 namespace docenta {
 namespace {
 
-class PlayerBench : public ::testing::Test {
- protected:
-  std::string RowText(int y) {
-    std::string out;
-    for (int x = 1; x <= 80; ++x) out.push_back(static_cast<char>(CellAt(x, y).ch));
-    return out;
-  }
-  screen::Cell CellAt(int x, int y) { return pc.display().visible().Get(x, y); }
-
-  testing::FakeHost host;
-  screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
-};
+using testing::PlayerBench;
 
 class DosCommandTest : public PlayerBench {
  protected:

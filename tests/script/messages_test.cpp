@@ -7,28 +7,14 @@
 #include "screen/machine.h"
 #include "screen/program_end.h"
 #include "script/player.h"
-#include "support/fake_host.h"
+#include "support/player_bench.h"
 
 namespace docenta {
 namespace {
 
 using testing::FakeHost;
 
-class MessagesTest : public ::testing::Test {
- protected:
-  std::string RowText(int y) {
-    std::string out;
-    for (int x = 1; x <= 80; ++x) {
-      out.push_back(static_cast<char>(pc.display().visible().Get(x, y).ch));
-    }
-    return out;
-  }
-  screen::Cell CellAt(int x, int y) { return pc.display().visible().Get(x, y); }
-
-  FakeHost host;
-  screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
-};
+class MessagesTest : public testing::PlayerBench {};
 
 TEST_F(MessagesTest, TheBoxIsYellowOnRedWithADoubleFrameAndCentredText) {
   EXPECT_THROW(ShowMessageBox(p, "Hello there"), ProgramEnd);  // stops at the key wait

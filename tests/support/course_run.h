@@ -1,10 +1,9 @@
 #pragma once
 // Runs docplay headless on a fixture course and reads back its dump and trace.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/course_builder.h"
 
@@ -23,8 +22,8 @@ struct Dump {
   // 1-based, as the screen counts.
   std::uint8_t Char(int x, int y) const;
   std::uint8_t Attr(int x, int y) const;
-  std::string Row(int y) const { return text.at(y - 1); }          // UTF-8, 80 glyphs
-  std::string RowBytes(int y) const { return chars.at(y - 1); }     // code page 437
+  std::string Row(int y) const { return text.at(y - 1); }        // UTF-8, 80 glyphs
+  std::string RowBytes(int y) const { return chars.at(y - 1); }  // code page 437
   // The code page 437 bytes of row y from column x, n cells long.
   std::string Bytes(int x, int y, int n) const { return chars.at(y - 1).substr(x - 1, n); }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // An in-process host for unit tests: virtual time, keys queued by the test, speaker events
 // recorded. When the queued keys are used up, a wait for input ends the run (ProgramEnd 75).
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
