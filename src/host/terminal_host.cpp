@@ -103,10 +103,12 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   keypad(stdscr, FALSE);  // we decode the bytes ourselves
   typeahead(-1);          // and curses must never read them
   scrollok(stdscr, FALSE);
-  // Ctrl+S and Ctrl+Q are keys of the course, not flow control; Ctrl+C stays the way out.
+  // Ctrl+S, Ctrl+Q and Ctrl+Z are keys of the course, not flow control or suspension (the
+  // PC had neither); Ctrl+C stays the way out.
   termios mode{};
   tcgetattr(STDIN_FILENO, &mode);
   mode.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR);
+  mode.c_cc[VSUSP] = _POSIX_VDISABLE;
   tcsetattr(STDIN_FILENO, TCSANOW, &mode);
   def_prog_mode();
 
@@ -227,18 +229,22 @@ void TerminalHost::Present(screen::TextPage& visible, screen::CursorShape shape)
   wrefresh(stdscr);
 }
 
+void TerminalHost::ShowTooSmall() {
+  werase(stdscr);
+  curs_set(0);
+  const std::string size = "It is now " + std::to_string(getmaxx(stdscr)) + " x " +
+                           std::to_string(getmaxy(stdscr)) + ".";
+  wattrset(stdscr, A_NORMAL);
+  mvwaddnstr(stdscr, 0, 0, "Please make the terminal at least 80 x 25.", -1);
+  mvwaddnstr(stdscr, 1, 0, size.c_str(), -1);
+  wrefresh(stdscr);
+}
+
 void TerminalHost::WaitUntilLargeEnough() {
+  ShowTooSmall();
   while (TooSmall()) {
-    werase(stdscr);
-    curs_set(0);
-    const std::string message = "Please make the terminal at least 80 x 25 characters (it is " +
-                                std::to_string(getmaxx(stdscr)) + " x " +
-                                std::to_string(getmaxy(stdscr)) + " now).";
-    wattrset(stdscr, A_NORMAL);
-    mvwaddnstr(stdscr, 0, 0, message.c_str(), -1);
-    wrefresh(stdscr);
     const Ready ready = Poll(-1);
-    // Keys typed at a message are not meant for the course.
+    // Keys typed at the message are not meant for the course.
     if (ready.input && !ReadTerminal()) throw ProgramEnd{0, StopReason::End};
   }
   DrawAll();
@@ -265,8 +271,9 @@ void TerminalHost::OnResize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
+  clearok(curscr, TRUE);  // the terminal may have lost or moved what it showed
   if (TooSmall()) {
-    WaitUntilLargeEnough();
+    ShowTooSmall();
   } else {
     DrawAll();
   }

@@ -58,7 +58,8 @@ class TerminalHost : public Host {
   int EscapeWaitMs();
   void OnResize();
   bool TooSmall() const;
-  void WaitUntilLargeEnough();
+  void ShowTooSmall();
+  void WaitUntilLargeEnough();  // showing why, until the terminal is resized
   void DrawCell(int x, int y, screen::Cell cell);
   void DrawAll();
   void PlaceCursor();
