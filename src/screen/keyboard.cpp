@@ -40,7 +40,11 @@ std::uint8_t Keyboard::GetKey() {
       if (dy >= kMouseThresholdY) return key::kMouseDown;
       if (dx <= -threshold_x_) return key::kMouseLeft;
       if (dx >= threshold_x_) return key::kMouseRight;
-      if (mouse.right) return key::kMouseRightButton;
+      if (mouse.right) {
+        // One press is one report: a held button must not repeat as a stream of Esc-like keys.
+        mouse.right = false;
+        return key::kMouseRightButton;
+      }
       if (mouse.left) {
         pc_.clock().DelayMs(200);
         while (mouse.left) pc_.WaitForInput();

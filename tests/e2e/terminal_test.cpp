@@ -45,10 +45,11 @@ class TmuxSession {
     return Tmux("display-message -p -t play '#{pane_dead_status}'");
   }
 
-  // Polls the pane until pred holds or about five seconds have passed.
+  // Polls the pane until pred holds or the seconds have passed (generous: the sanitizer
+  // build is slow to start and to end when the machine is busy).
   template <typename Pred>
-  bool WaitFor(Pred pred) const {
-    for (int i = 0; i < 100; ++i) {
+  bool WaitFor(Pred pred, int seconds = 30) const {
+    for (int i = 0; i < seconds * 20; ++i) {
       if (pred()) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

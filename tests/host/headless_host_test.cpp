@@ -165,8 +165,7 @@ TEST(HeadlessHost, ClicksPressAndReleaseTheButtons) {
   EXPECT_EQ(run.now(), 200);  // the kit's pause before it waits for the release
   EXPECT_FALSE(run.pc().input().mouse.left);
   EXPECT_EQ(run.GetKey(), screen::key::kMouseRightButton);
-  EXPECT_TRUE(run.pc().input().mouse.right);
-  // The right button is let go at the next wait of any kind.
+  // The press is taken by the report; its release at the next wait changes nothing more.
   run.pc().clock().DelayMs(10);
   EXPECT_FALSE(run.pc().input().mouse.right);
   EXPECT_EQ(run.GetKey(), 'a');

@@ -174,6 +174,15 @@ TEST(GetKey, RightButtonIsReportedAtOnce) {
   EXPECT_EQ(host.now, 0);
 }
 
+TEST(GetKey, AHeldRightButtonIsReportedOnce) {
+  MouseHost host;
+  Machine pc(host, true);
+  host.changes.push_back([](MouseDevice& m) { m.right = true; });
+  EXPECT_EQ(pc.keyboard().GetKey(), key::kMouseRightButton);
+  host.changes.push_back([](MouseDevice& m) { m.y += 1; });  // the button is still held
+  EXPECT_EQ(pc.keyboard().GetKey(), key::kMouseDown);
+}
+
 TEST(GetKey, LeftButtonPausesAndWaitsForRelease) {
   MouseHost host;
   Machine pc(host, true);
