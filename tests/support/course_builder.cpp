@@ -127,9 +127,9 @@ std::string MenuFileBytes(const MenuSpec& spec, bool with_header) {
   out += LengthPrefixed(spec.heading, 41);
   out += LengthPrefixed(spec.title, 41);
   out += LengthPrefixed(spec.subtitle, 41);
-  for (std::uint8_t b : {spec.heading_fore, spec.heading_back, spec.screen_back, spec.high_fore,
-                         spec.high_back, spec.norm_fore, spec.norm_back, spec.frame_fore,
-                         spec.frame_style}) {
+  for (std::uint8_t b :
+       {spec.heading_fore, spec.heading_back, spec.screen_back, spec.high_fore, spec.high_back,
+        spec.norm_fore, spec.norm_back, spec.frame_fore, spec.frame_style}) {
     out.push_back(static_cast<char>(b));
   }
   for (const auto& e : spec.entries) {
