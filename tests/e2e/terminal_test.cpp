@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -28,11 +29,13 @@ bool HaveTmux() { return Run("command -v tmux").find("tmux") != std::string::npo
 
 class TmuxSession {
  public:
+  // The player runs under a shell that records its exit status in a file and then stays, so
+  // the pane keeps showing what the player left behind.
   explicit TmuxSession(const std::string& dir)
-      : socket_("docenta-e2e-" + std::to_string(getpid())) {
+      : socket_("docenta-e2e-" + std::to_string(getpid())), status_file_(dir + "/status") {
     Tmux("-f /dev/null new-session -d -s play -x 80 -y 25 -c " + dir +
-         " 'env TERM=xterm-256color " + std::string(DOCPLAY_PATH) + " course'");
-    Tmux("set-option -t play remain-on-exit on");
+         " 'env TERM=xterm-256color " + std::string(DOCPLAY_PATH) + " course; echo $? > " +
+         status_file_ + "; exec sleep 600'");
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
@@ -40,9 +43,12 @@ class TmuxSession {
   std::string Plain() const { return Tmux("capture-pane -p -t play"); }
   std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
-  bool Dead() const { return Tmux("display-message -p -t play '#{pane_dead}'").find('1') == 0; }
-  std::string DeadStatus() const {
-    return Tmux("display-message -p -t play '#{pane_dead_status}'");
+  // The player's exit status once it has ended, else empty.
+  std::string ExitStatus() const {
+    std::ifstream in(status_file_);
+    std::string status;
+    std::getline(in, status);
+    return status;
   }
 
   // Polls the pane until pred holds or the seconds have passed (generous: the sanitizer
@@ -58,6 +64,7 @@ class TmuxSession {
 
  private:
   std::string socket_;
+  std::string status_file_;
 };
 
 TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
@@ -97,9 +104,8 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
 
   // Esc ends the second pause at once and the course ends with status 0.
   tmux.Keys("Escape");
-  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Dead() && tmux.DeadStatus() != "\n"; }))
-      << tmux.Plain();
-  EXPECT_EQ(tmux.DeadStatus(), "0\n");
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+  EXPECT_EQ(tmux.ExitStatus(), "0");
   // The terminal is back to normal: the player's screen is gone from the pane.
   EXPECT_EQ(tmux.Plain().find("Bright red"), std::string::npos) << tmux.Plain();
 }
