@@ -46,8 +46,8 @@ void ShowBoxLines(Player& p, const BoxArguments& box) {
   p.pc.kit().ScreenGotoXY(p.line_start.x, p.line_start.y);
   const auto width = static_cast<std::uint8_t>(box.x2 - box.x1 - 2);
   for (int i = 0; i < box.count; ++i) {
+    // Past the chapter's end the reader gives empty lines; each still takes its row.
     ReadScriptLine(p);
-    if (p.chapter.no_line) continue;
     if (box.centre == 1) CentreScriptLine(p, width);
     WriteTextLine(p);
   }

@@ -162,6 +162,9 @@ bool TextAtEnd(std::ifstream& text) {
 void ReadTextLine(Player& p) {
   ChapterFile& chapter = p.chapter;
   p.script_line.clear();
+  // The end of the file ends a text chapter as #X would, once a read finds nothing left: not
+  // with the last line, which may still move the reader back (a page back, a jump to an
+  // answer).
   if (chapter.text_exhausted || !chapter.text.is_open() || TextAtEnd(chapter.text)) {
     chapter.text_exhausted = true;
     chapter.no_line = true;
@@ -182,11 +185,6 @@ void ReadTextLine(Player& p) {
     if (line.size() < kScriptLineCapacity) line.push_back(c);
   }
   p.script_line = line;
-  // The end of the file ends a text chapter as #X would: its last line is the chapter's last.
-  if (TextAtEnd(chapter.text)) {
-    chapter.text_exhausted = true;
-    p.end_of_chapter = true;
-  }
 }
 
 void ReadCompiledLine(Player& p) {

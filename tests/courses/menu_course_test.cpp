@@ -217,11 +217,24 @@ TEST(MenuCourse, TheFirstChapterRunsToItsEndBeforeTheMenu) {
 }
 
 TEST(MenuCourse, AMenuNameWithDirectoryAndExtensionUsesItsNamePart) {
-  CourseDir dir;
-  WriteMenuCourse(dir, Chapters(1), {"#Mlessons/COURSE.TXT", "#X"});
-  const RunResult r = RunHeadless(dir, "course", "");
-  ASSERT_EQ(r.dump.stopped, "input");
-  ExpectItem(r.dump, 36, 11, "Chapter 1", true);
+  struct NamePart {
+    const char* argument;
+    const char* file;
+  };
+  const NamePart cases[] = {
+      {"lessons/COURSE.TXT", "COURSE.MNU"},
+      {"C:\\LESSONS\\COURSE.TXT", "COURSE.MNU"},
+      {"COURSEWARE", "COURSEWA.MNU"},  // the name part is at most 8 characters
+  };
+  for (const NamePart& c : cases) {
+    CourseDir dir;
+    WriteMenuCourse(dir, Chapters(1), {std::string("#M") + c.argument, "#X"});
+    std::filesystem::remove(dir.path() + "/COURSE.MNU");
+    dir.Write(c.file, MenuFileBytes(Chapters(1)));
+    const RunResult r = RunHeadless(dir, "course", "");
+    ASSERT_EQ(r.dump.stopped, "input") << c.argument;
+    ExpectItem(r.dump, 36, 11, "Chapter 1", true);
+  }
 }
 
 struct RefusedMenu {

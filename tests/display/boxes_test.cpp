@@ -101,6 +101,14 @@ TEST_F(BoxesTest, EffectTwoDrawsNoBoxButShowsTheLines) {
   EXPECT_EQ(Text(12, 6, 5), "shown");
 }
 
+// Past the end of the chapter the reader gives empty lines, and each still takes its row.
+TEST_F(BoxesTest, LinesMissingAtTheEndOfTheChapterAreEmptyRows) {
+  OpenLines({"one"});
+  Box("N,10,5,30,10,1,0,0,3");
+  EXPECT_EQ(Text(12, 6, 3), "one");
+  EXPECT_EQ(X(), 12);
+  EXPECT_EQ(Y(), 9);
+}
 TEST_F(BoxesTest, ExplodingBoxEndsLikeAFilledOne) {
   OpenLines({"unused"});
   Box("N,10,5,30,10,2,1,0,0,14,1");

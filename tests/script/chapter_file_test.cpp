@@ -325,22 +325,30 @@ TEST_F(ChapterFileTest, TextLinesEndAtCrLfOrLfAndAreCutTo255) {
     ReadScriptLine(p);
     EXPECT_EQ(p.script_line.str(), line);
   }
+  EXPECT_FALSE(p.end_of_chapter);
+  ReadScriptLine(p);
   EXPECT_TRUE(p.end_of_chapter) << "the end of the file ends the chapter";
 }
 
-TEST_F(ChapterFileTest, TheLastTextLineEndsTheChapterAndNothingFollows) {
+TEST_F(ChapterFileTest, AReadPastTheLastTextLineEndsTheChapterAndGivesNoLine) {
   dir.Write("START.chp", TextChapter({"one", "two"}));
   Open("START");
   ReadScriptLine(p);
-  EXPECT_FALSE(p.end_of_chapter);
   ReadScriptLine(p);
   EXPECT_EQ(p.script_line.str(), "two");
-  EXPECT_TRUE(p.end_of_chapter);
+  EXPECT_FALSE(p.end_of_chapter) << "the last line may still move the reader back";
   EXPECT_FALSE(p.chapter.no_line);
-  ReadScriptLine(p);  // reading on gives no line and keeps the chapter ended
-  EXPECT_TRUE(p.chapter.no_line);
-  EXPECT_TRUE(p.script_line.empty());
-  EXPECT_TRUE(p.end_of_chapter);
+  for (int i = 0; i < 2; ++i) {  // reading on gives no line and keeps the chapter ended
+    ReadScriptLine(p);
+    EXPECT_TRUE(p.chapter.no_line);
+    EXPECT_TRUE(p.script_line.empty());
+    EXPECT_TRUE(p.end_of_chapter);
+  }
+  RewindChapter(p);
+  p.end_of_chapter = false;
+  ReadScriptLine(p);
+  EXPECT_EQ(p.script_line.str(), "one");
+  EXPECT_FALSE(p.chapter.no_line);
 }
 
 TEST_F(ChapterFileTest, ATextChapterEndsAtCtrlZ) {
@@ -351,6 +359,8 @@ TEST_F(ChapterFileTest, ATextChapterEndsAtCtrlZ) {
   ReadScriptLine(p);
   ReadScriptLine(p);
   EXPECT_EQ(p.script_line.str(), "two");
+  ReadScriptLine(p);
+  EXPECT_TRUE(p.chapter.no_line);
   EXPECT_TRUE(p.end_of_chapter);
 }
 

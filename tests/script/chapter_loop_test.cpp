@@ -162,6 +162,22 @@ TEST_F(ChapterLoopTest, ATextChapterWithoutTheEndCommandEndsAfterItsLastLine) {
   EXPECT_EQ(pc.kit().ScreenWhereY(), 1) << "no phantom empty line after the last";
 }
 
+TEST_F(ChapterLoopTest, ARewindOnTheLastLineOfATextChapterWithoutItsEndGoesOn) {
+  // A page-back or a multiple-choice jump on the file's last line moves the reader back;
+  // reaching the last line must not already have ended the chapter.
+  RecordAllFamilies();
+  int rewinds = 0;
+  p.families['W' - 'A'] = [&rewinds](Player& player) {
+    if (rewinds++ == 0) RewindChapter(player);
+  };
+  dir.Write("START.chp", TextChapter({"#T1", "#W"}));
+  p.current_file_name = "START";
+  RunChapter(p);
+  EXPECT_EQ(calls, (std::vector<std::string>{"T:1", "T:1"}));
+  EXPECT_EQ(rewinds, 2);
+  EXPECT_TRUE(p.end_of_chapter);
+}
+
 TEST_F(ChapterLoopTest, ACommandThatEndsTheChapterFinishesItsLine) {
   p.families['D' - 'A'] = [](Player& player) {
     player.end_of_chapter = true;
