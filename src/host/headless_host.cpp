@@ -97,18 +97,29 @@ void HeadlessHost::Press(const KeyToken& token, screen::InputState& input) {
   ++input.mouse_events;
 }
 
+void HeadlessHost::ContinueQuiet(std::int64_t until) {
+  while (!tokens_.empty() && tokens_.front().kind == KeyToken::Kind::Wait &&
+         quiet_until_ <= until) {
+    quiet_until_ += tokens_.front().wait_ms;
+    tokens_.pop_front();
+  }
+}
+
 void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
   ms = std::max<std::int64_t>(0, ms);
   StartWait(input);
-  if (kind == WaitKind::Timed && !tokens_.empty()) {
+  const std::int64_t end = now_ + ms;
+  ContinueQuiet(end);
+  // A key already waiting ends this wait by itself; the next scripted key is for a later one.
+  if (kind == WaitKind::Timed && !tokens_.empty() && input.keys.Empty()) {
     const KeyToken token = tokens_.front();
     const bool press = token.kind == KeyToken::Kind::Key || token.kind == KeyToken::Kind::Mouse;
-    if (press && quiet_until_ <= now_ + ms) {
+    if (press && quiet_until_ <= end) {
       tokens_.pop_front();
       Press(token, input);
     }
   }
-  now_ += ms;
+  now_ = end;
 }
 
 void HeadlessHost::WaitForInput(screen::InputState& input) {

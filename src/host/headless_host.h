@@ -46,6 +46,9 @@ class HeadlessHost : public Host {
   // Takes the ahead, wait and stop tokens at the head of the script while keys are not quiet.
   void TakeHeadTokens(screen::InputState& input, bool& delivered);
   void Press(const KeyToken& token, screen::InputState& input);
+  // Wait tokens in a row: each one's quiet time starts where the one before ran out, when
+  // that happens before until (inside the sleep now under way).
+  void ContinueQuiet(std::int64_t until);
 
   std::deque<KeyToken> tokens_;
   std::int64_t now_ = 0;

@@ -92,9 +92,12 @@ TEST(HeadlessHost, WaitKeepsKeysQuietForThatLongOfWaiting) {
     int timed_wait_ms;
     std::int64_t ends_at;
   };
-  for (const Case& c : {Case{"wait:250 x", 2000, 300}, Case{"wait:300 x", 2000, 300},
-                        Case{"wait:301 x", 2000, 400}, Case{"wait:50 x", 2000, 100},
-                        Case{"wait:5000 x", 2000, 2000}, Case{"wait:100 wait:150 x", 2000, 300}}) {
+  for (const Case& c :
+       {Case{"wait:250 x", 2000, 300}, Case{"wait:300 x", 2000, 300}, Case{"wait:301 x", 2000, 400},
+        Case{"wait:50 x", 2000, 100}, Case{"wait:5000 x", 2000, 2000},
+        Case{"wait:100 wait:150 x", 2000, 300},
+        // The second wait counts on from where the first ran out, mid-step.
+        Case{"wait:50 wait:20 x", 2000, 100}, Case{"wait:150 wait:160 x", 2000, 400}}) {
     HeadlessRun run(c.keys);
     run.TimedWait(c.timed_wait_ms);
     EXPECT_EQ(run.now(), c.ends_at) << c.keys;
@@ -107,6 +110,22 @@ TEST(HeadlessHost, WaitBeforeAKeyReadMovesTimeToItsEnd) {
   run.pc().clock().DelayMs(200);  // the wait starts counting at the next wait of any kind
   EXPECT_EQ(run.GetKey(), 'b');
   EXPECT_EQ(run.now(), 1500);
+}
+
+TEST(HeadlessHost, WaitsInARowCountOnThroughALongPause) {
+  HeadlessRun run("wait:500 wait:500 x");
+  run.pc().clock().DelayMs(2000);  // both waits run out inside it
+  EXPECT_EQ(run.GetKey(), 'x');
+  EXPECT_EQ(run.now(), 2000);
+}
+
+TEST(HeadlessHost, TimedWaitEndedByTypeAheadPressesNoScriptedKey) {
+  HeadlessRun run("ahead:x y");
+  run.TimedWait(2000);  // x was waiting: the wait ends at its first step without taking y
+  EXPECT_EQ(run.now(), 100);
+  EXPECT_FALSE(run.pc().keyboard().KeyWaiting());
+  run.pc().keyboard().FlushKeys();
+  EXPECT_EQ(run.GetKey(), 'y');
 }
 
 TEST(HeadlessHost, AheadKeysArriveAtAnyWaitAndSitInTheBuffer) {
