@@ -25,9 +25,11 @@ bool FileWithAnyExtension(const std::string& name_part) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
     if (!entry.is_regular_file(ec)) continue;
-    const std::string file = entry.path().filename().string();
-    if (file == name_part) return true;  // a name without extension matches NAME.* too
-    if (file.size() > name_part.size() && file.compare(0, name_part.size(), name_part) == 0 &&
+    // DOS names ignore case.
+    const std::string file = screen::UpperText(entry.path().filename().string());
+    const std::string wanted = screen::UpperText(name_part);
+    if (file == wanted) return true;  // a name without extension matches NAME.* too
+    if (file.size() > wanted.size() && file.compare(0, wanted.size(), wanted) == 0 &&
         file[name_part.size()] == '.' &&
         file.find('.', name_part.size() + 1) == std::string::npos) {
       return true;

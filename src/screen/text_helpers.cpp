@@ -161,11 +161,23 @@ char FirstLetterOf(std::string_view text) {
   return pos == 0 ? '\0' : text[static_cast<std::size_t>(pos - 1)];
 }
 
-bool FileExists(const std::string& name) {
-  if (name.empty()) return false;
+std::optional<std::string> FindFile(const std::string& name) {
+  if (name.empty()) return std::nullopt;
   std::error_code ec;
-  return std::filesystem::is_regular_file(name, ec);
+  if (std::filesystem::is_regular_file(name, ec)) return name;
+  const std::filesystem::path wanted(name);
+  const std::filesystem::path folder =
+      wanted.has_parent_path() ? wanted.parent_path() : std::filesystem::path(".");
+  const std::string file = UpperText(wanted.filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (UpperText(entry.path().filename().string()) != file) continue;
+    if (!entry.is_regular_file(ec)) continue;
+    return wanted.has_parent_path() ? entry.path().string() : entry.path().filename().string();
+  }
+  return std::nullopt;
 }
+
+bool FileExists(const std::string& name) { return FindFile(name).has_value(); }
 
 std::string BaseName(std::string_view path) {
   std::string_view name = WithoutDirectory(path);

@@ -24,8 +24,10 @@ void CourseFile::Open(const std::string& name) {
   in_.clear();
   name_ = name;
   position_ = 0;
+  on_disk_ = screen::FindFile(name).value_or(name);
+  const std::string& on_disk = on_disk_;
   std::error_code ec;
-  const auto status = std::filesystem::status(name, ec);
+  const auto status = std::filesystem::status(on_disk, ec);
   if (ec || !std::filesystem::exists(status)) {
     const auto parent = std::filesystem::path(name).parent_path();
     const bool parent_missing = !parent.empty() && !std::filesystem::exists(parent, ec);
@@ -33,7 +35,7 @@ void CourseFile::Open(const std::string& name) {
   }
   // A directory cannot be opened as a file, as on the PC.
   if (std::filesystem::is_directory(status)) Fail(io_error::kAccessDenied);
-  in_.open(name, std::ios::binary);
+  in_.open(on_disk, std::ios::binary);
   if (!in_.is_open()) Fail(io_error::kAccessDenied);
 }
 
@@ -46,7 +48,7 @@ void CourseFile::Close() {
 std::int64_t CourseFile::Size() {
   RequireOpen();
   std::error_code ec;
-  const auto size = std::filesystem::file_size(name_, ec);
+  const auto size = std::filesystem::file_size(on_disk_, ec);
   if (ec) Fail(io_error::kReadPastEnd);
   return static_cast<std::int64_t>(size);
 }
@@ -148,7 +150,7 @@ bool ReadCompiledHeader(CourseFile& file, CompiledTables& tables) {
 void OpenTextChapter(ChapterFile& chapter) {
   if (chapter.text.is_open()) chapter.text.close();
   chapter.text.clear();
-  chapter.text.open(chapter.name, std::ios::binary);
+  chapter.text.open(screen::FindFile(chapter.name).value_or(chapter.name), std::ios::binary);
   if (!chapter.text.is_open()) throw IoError{io_error::kFileNotFound, chapter.name};
   chapter.text_exhausted = false;
 }

@@ -34,6 +34,7 @@ class CourseFile {
   void RequireOpen() const;
   std::ifstream in_;
   std::string name_;
+  std::string on_disk_;        // the name as the folder spells it
   std::int64_t position_ = 0;  // kept here: a seek before the start leaves the stream unusable
 };
 

@@ -23,11 +23,11 @@ TEST(FirstChapterCheck, AnyExtensionOfExactlyThatNameCounts) {
     const char* name_part;
     bool found;
   } cases[] = {
-      {"PLAIN", true},                      // a name without extension matches NAME.* as well
-      {"ANY", true},    {"START", false},   // STARTER is another name
-      {"TWO", false},                       // TWO.chp is not there, only TWO.chp.bak
-      {"LOWER", false},                     // names are compared as written
-      {"lower", true},  {"FOLDER", false},  // folders are not files
+      {"PLAIN", true},                     // a name without extension matches NAME.* as well
+      {"ANY", true},   {"START", false},   // STARTER is another name
+      {"TWO", false},                      // TWO.chp is not there, only TWO.chp.bak
+      {"LOWER", true},                     // names ignore case, as on DOS
+      {"lower", true}, {"FOLDER", false},  // folders are not files
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileWithAnyExtension(c.name_part), c.found) << c.name_part;

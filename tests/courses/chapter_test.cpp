@@ -76,6 +76,17 @@ TEST_F(ChapterCourse, BothFormsOfAChapterGiveTheSameScreen) {
   EXPECT_EQ(d.cursor_y, 7);
 }
 
+TEST(DosCourse, FileNamesAreFoundWhateverTheirCase) {
+  CourseDir dir;
+  ConfigSpec config;
+  config.start_chapter = "intro";
+  dir.Write("COURSE.CNF", ConfigBytes(config));
+  dir.Write("INTRO.CHP", TextChapter({"Found in capitals", "#X"}));
+  const RunResult run = RunHeadless(dir, "course", "");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Bytes(1, 1, 17), "Found in capitals");
+}
+
 TEST_F(ChapterCourse, TheCompiledChapterIsPreferred) {
   dir.Write("START.chp", TextChapter({"from the text form", "#X"}));
   dir.Write("START.bin", CompiledLines({"from the compiled form", "#X"}));

@@ -129,5 +129,18 @@ TEST(TextHelpers, FileExistsOnlyForFiles) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(TextHelpers, FindFileIgnoresCaseAsDosDid) {
+  const auto dir = std::filesystem::temp_directory_path() / "docenta_find_file_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "LESSON.CHP") << "x";
+  std::ofstream(dir / "exact.bin") << "x";
+  std::filesystem::create_directories(dir / "FOLDER.CHP");
+  EXPECT_EQ(FindFile((dir / "lesson.chp").string()), (dir / "LESSON.CHP").string());
+  EXPECT_EQ(FindFile((dir / "exact.bin").string()), (dir / "exact.bin").string());
+  EXPECT_EQ(FindFile((dir / "folder.chp").string()), std::nullopt);  // folders are not files
+  EXPECT_EQ(FindFile((dir / "lesson.bin").string()), std::nullopt);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace docenta::screen
