@@ -9,14 +9,6 @@
 namespace docenta::testing {
 namespace {
 
-RunResult RunLines(const std::vector<std::string>& lines, const std::string& keys = "",
-                   const RunOptions& options = {}) {
-  CourseDir dir;
-  dir.Write("COURSE.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter(lines));
-  return RunHeadless(dir, "COURSE", keys, options);
-}
-
 std::vector<nlohmann::json> Events(const RunResult& run, const std::string& kind) {
   std::vector<nlohmann::json> out;
   for (const auto& e : run.trace)
@@ -54,7 +46,7 @@ class CursorPlacement : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(CursorPlacement, PutsTheNextLineThere) {
   auto lines = GetParam().lines;
   lines.push_back("@");
-  const RunResult run = RunLines(lines);
+  const RunResult run = RunTextChapter(lines);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(GetParam().x, GetParam().y), '@') << lines.front();
 }
@@ -72,7 +64,7 @@ std::string Centred(const std::string& text) {
 }
 
 TEST(TitleBarCourse, TitleInAFrameWithTheTextBelow) {
-  const RunResult run = RunLines({"#TWelcome", "text"});
+  const RunResult run = RunTextChapter({"#TWelcome", "text"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(
       run.dump.Row(1), "╔" + [] {
@@ -90,71 +82,71 @@ TEST(TitleBarCourse, TitleInAFrameWithTheTextBelow) {
 TEST(TitleBarCourse, LongTitleShowsItsFirstSeventyEightCharacters) {
   std::string title;
   for (int i = 0; i < 85; ++i) title.push_back(static_cast<char>('a' + i % 26));
-  const RunResult run = RunLines({"#T" + title});
+  const RunResult run = RunTextChapter({"#T" + title});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(2, 2, 78), title.substr(0, 78));
   EXPECT_EQ(run.dump.Char(80, 2), 186);
 }
 
 TEST(TitleBarCourse, ColoursAloneShowThePreviousTitle) {
-  const RunResult run = RunLines({"#TFirst", "#T15,1"});
+  const RunResult run = RunTextChapter({"#TFirst", "#T15,1"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(2, 2, 78), Centred("First"));
   EXPECT_EQ(run.dump.Attr(40, 2), 0x1F);
 }
 
 TEST(TitleBarCourse, ACommaInTheTextIsReadAsColours) {
-  const RunResult run = RunLines({"#TBefore", "#THello, world"});
+  const RunResult run = RunTextChapter({"#TBefore", "#THello, world"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(2, 2, 78), Centred("Before"));
   EXPECT_EQ(run.dump.Attr(40, 2), 0x00);
 }
 
 TEST(PauseCourse, PausesInWholeTenthsOfASecond) {
-  EXPECT_EQ(RunLines({"#D2.55"}).dump.time_ms, 2500);
-  EXPECT_EQ(RunLines({"#D0.05"}).dump.time_ms, 0);
-  EXPECT_EQ(RunLines({"#D"}).dump.time_ms, 0);
+  EXPECT_EQ(RunTextChapter({"#D2.55"}).dump.time_ms, 2500);
+  EXPECT_EQ(RunTextChapter({"#D0.05"}).dump.time_ms, 0);
+  EXPECT_EQ(RunTextChapter({"#D"}).dump.time_ms, 0);
 }
 
 TEST(PauseCourse, AKeyEndsThePauseButOneTypedBeforeDoesNot) {
   // The chirp takes 250 ms; a key pressed during it waits in the type-ahead buffer.
-  const RunResult ahead = RunLines({"#NC", "#D1", "done"}, "ahead:x");
+  const RunResult ahead = RunTextChapter({"#NC", "#D1", "done"}, "ahead:x");
   EXPECT_EQ(ahead.status, 0) << ahead.output;
   EXPECT_EQ(ahead.dump.time_ms, 1250);
-  const RunResult during = RunLines({"#NC", "#D1", "done"}, "x");
+  const RunResult during = RunTextChapter({"#NC", "#D1", "done"}, "x");
   EXPECT_EQ(during.status, 0) << during.output;
   EXPECT_EQ(during.dump.time_ms, 350);
   EXPECT_EQ(during.dump.Bytes(1, 1, 4), "done");
 }
 
 TEST(UserTextCourse, TypedTextIsStoredInSlotNineAndRepeatedLater) {
-  const RunResult run = RunLines({"Name:", "#Y12", "Hello ~U9!"}, "Enter \"Bob\" Enter");
+  const RunResult run = RunTextChapter({"Name:", "#Y12", "Hello ~U9!"}, "Enter \"Bob\" Enter");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 2, 4), "Bob ");  // the empty line was asked again in place
   EXPECT_EQ(run.dump.Bytes(1, 3, 10), "Hello Bob!");
 }
 
 TEST(UserTextCourse, TheRunStopsWhileTheLearnerHasNotTyped) {
-  const RunResult run = RunLines({"#Y1", "never"});
+  const RunResult run = RunTextChapter({"#Y1", "never"});
   EXPECT_EQ(run.status, 75);
   EXPECT_EQ(run.dump.stopped, "input");
   EXPECT_TRUE(run.dump.cursor_visible);
 }
 
 TEST(SoundCourse, CorrectTuneIsTenTonesWithGaps) {
-  const RunResult run = RunLines({"#NE"});
+  const RunResult run = RunTextChapter({"#NE"});
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectTones(run, 10, 300, 499, 80, 50);
 }
 
 TEST(SoundCourse, WrongBuzzIsFortyPulses) {
-  const RunResult run = RunLines({"#ND"});
+  const RunResult run = RunTextChapter({"#ND"});
   ASSERT_EQ(run.status, 0) << run.output;
   ExpectTones(run, 40, 200, 200, 2, 20);
 }
 
 TEST(SoundCourse, ChirpIsTwoTonesThenSilence) {
-  const RunResult run = RunLines({"#NC"});
+  const RunResult run = RunTextChapter({"#NC"});
   ASSERT_EQ(run.status, 0) << run.output;
   const auto tones = Events(run, "tone");
   const auto offs = Events(run, "off");
@@ -167,23 +159,24 @@ TEST(SoundCourse, ChirpIsTwoTonesThenSilence) {
 }
 
 TEST(SoundCourse, BellIsTheConsoleBell) {
-  const RunResult run = RunLines({"#NB", "x"});
+  const RunResult run = RunTextChapter({"#NB", "x"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(Events(run, "bell").size(), 1u);
   EXPECT_EQ(run.dump.Char(1, 1), 'x');
 }
 
 TEST(TextCursorCourse, OnAndOff) {
-  const RunResult on = RunLines({"#ON", "#D1"}, "stop");
+  const RunResult on = RunTextChapter({"#ON", "#D1"}, "stop");
   EXPECT_EQ(on.dump.stopped, "stop");
   EXPECT_TRUE(on.dump.cursor_visible);
-  const RunResult off = RunLines({"#ON", "#OF", "#D1"}, "stop");
+  const RunResult off = RunTextChapter({"#ON", "#OF", "#D1"}, "stop");
   EXPECT_EQ(off.dump.stopped, "stop");
   EXPECT_FALSE(off.dump.cursor_visible);
 }
 
 TEST(DosCommandCourse, OutputIsPaintedFromTheCursorInItsColours) {
-  const RunResult run = RunLines({"#C5,R3", "#Uprintf,'\\033[1;31mRed\\033[44mBlue'", "after"});
+  const RunResult run =
+      RunTextChapter({"#C5,R3", "#Uprintf,'\\033[1;31mRed\\033[44mBlue'", "after"});
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(Events(run, "shell").size(), 1u);
   EXPECT_EQ(Events(run, "shell")[0].at("cmd"), "printf '\\033[1;31mRed\\033[44mBlue'");
@@ -196,7 +189,7 @@ TEST(DosCommandCourse, OutputIsPaintedFromTheCursorInItsColours) {
 }
 
 TEST(DosCommandCourse, ACommandThatDoesNotExistDoesNotStopTheChapter) {
-  const RunResult run = RunLines({"#C1,R10", "#Uno_such_program_here", "#C1,R20", "after"});
+  const RunResult run = RunTextChapter({"#C1,R10", "#Uno_such_program_here", "#C1,R20", "after"});
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.stopped, "end");
   EXPECT_EQ(run.dump.Bytes(1, 20, 5), "after");
@@ -205,7 +198,7 @@ TEST(DosCommandCourse, ACommandThatDoesNotExistDoesNotStopTheChapter) {
 TEST(DosCommandCourse, NoShellRunsNothing) {
   RunOptions options;
   options.extra_args = {"--no-shell"};
-  const RunResult run = RunLines({"#Uprintf,XYZ", "after"}, "", options);
+  const RunResult run = RunTextChapter({"#Uprintf,XYZ", "after"}, "", options);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_TRUE(Events(run, "shell").empty());
   EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");

@@ -9,15 +9,8 @@
 namespace docenta::testing {
 namespace {
 
-RunResult RunLines(const std::vector<std::string>& lines, const std::string& keys = "") {
-  CourseDir dir;
-  dir.Write("COURSE.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter(lines));
-  return RunHeadless(dir, "COURSE", keys);
-}
-
 TEST(BoxCourse, BoxWithNoLinesPutsTheTextInsideIt) {
-  const RunResult run = RunLines({"#BN,10,5,30,10,1,0,0,0,14,1", "inside", "more"});
+  const RunResult run = RunTextChapter({"#BN,10,5,30,10,1,0,0,0,14,1", "inside", "more"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(10, 5), 218);
   EXPECT_EQ(run.dump.Char(30, 10), 217);
@@ -28,7 +21,7 @@ TEST(BoxCourse, BoxWithNoLinesPutsTheTextInsideIt) {
 }
 
 TEST(BoxCourse, BoxLinesAreTheNextChapterLinesWithTheirCodes) {
-  const RunResult run = RunLines({"#BN,10,5,30,10,2,0,1,2,15,1", "~Yhi", "#C1,R1", "after"});
+  const RunResult run = RunTextChapter({"#BN,10,5,30,10,2,0,1,2,15,1", "~Yhi", "#C1,R1", "after"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(10, 5), 201);
   // Centred in 30 - 10 - 2 = 18 columns: the code is counted as invisible.
@@ -39,7 +32,7 @@ TEST(BoxCourse, BoxLinesAreTheNextChapterLinesWithTheirCodes) {
 }
 
 TEST(BoxCourse, EffectTwoDrawsNoBoxButShowsTheLines) {
-  const RunResult run = RunLines({"#BN,10,5,30,10,1,2,0,1", "inside", "after"});
+  const RunResult run = RunTextChapter({"#BN,10,5,30,10,1,2,0,1", "inside", "after"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(10, 5), ' ');
   EXPECT_EQ(run.dump.Char(30, 10), ' ');
@@ -51,7 +44,7 @@ const std::vector<std::string> kPopUp = {"under the box", "#BO,1,1,20,6,1,0,0,1,
                                          "after"};
 
 TEST(PopUpCourse, StaysUpWhileItWaits) {
-  const RunResult run = RunLines(kPopUp, "stop");
+  const RunResult run = RunTextChapter(kPopUp, "stop");
   EXPECT_EQ(run.dump.stopped, "stop");
   EXPECT_EQ(run.dump.Char(1, 1), 218);
   EXPECT_EQ(run.dump.Bytes(3, 2, 3), "pop");
@@ -59,7 +52,7 @@ TEST(PopUpCourse, StaysUpWhileItWaits) {
 }
 
 TEST(PopUpCourse, KeyClosesItAndTheTextGoesOnAtColumnFiveRowFour) {
-  const RunResult run = RunLines(kPopUp, "x");
+  const RunResult run = RunTextChapter(kPopUp, "x");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.time_ms, 100);
   EXPECT_EQ(run.dump.Bytes(1, 1, 13), "under the box");
@@ -68,7 +61,7 @@ TEST(PopUpCourse, KeyClosesItAndTheTextGoesOnAtColumnFiveRowFour) {
 }
 
 TEST(PopUpCourse, ClosesByItselfAfterSixtySeconds) {
-  const RunResult run = RunLines(kPopUp);
+  const RunResult run = RunTextChapter(kPopUp);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.time_ms, 60000);
   EXPECT_EQ(run.dump.Bytes(1, 1, 13), "under the box");
@@ -76,14 +69,14 @@ TEST(PopUpCourse, ClosesByItselfAfterSixtySeconds) {
 }
 
 TEST(PopUpCourse, ClickClosesIt) {
-  const RunResult run = RunLines(kPopUp, "wait:500 ClickLeft");
+  const RunResult run = RunTextChapter(kPopUp, "wait:500 ClickLeft");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_LT(run.dump.time_ms, 60000);
   EXPECT_EQ(run.dump.Bytes(5, 4, 5), "after");
 }
 
 TEST(LinesCourse, HorizontalLineFromTheFirstColumnWhenTheSecondIsSmaller) {
-  const RunResult run = RunLines({"#HH,20,4,17,2"});
+  const RunResult run = RunTextChapter({"#HH,20,4,17,2"});
   ASSERT_EQ(run.status, 0) << run.output;
   for (int x = 20; x <= 23; ++x) {
     EXPECT_EQ(run.dump.Char(x, 4), 205) << x;
@@ -94,7 +87,7 @@ TEST(LinesCourse, HorizontalLineFromTheFirstColumnWhenTheSecondIsSmaller) {
 }
 
 TEST(LinesCourse, VerticalLinesOfACharacterCode) {
-  const RunResult run = RunLines({"#HV,10,3,6,5", "#HV,12,6,3,219", "#HV,14,3,4,3,12,1"});
+  const RunResult run = RunTextChapter({"#HV,10,3,6,5", "#HV,12,6,3,219", "#HV,14,3,4,3,12,1"});
   ASSERT_EQ(run.status, 0) << run.output;
   for (int y = 3; y <= 6; ++y) {
     EXPECT_EQ(run.dump.Char(10, y), 5) << y;
@@ -107,7 +100,7 @@ TEST(LinesCourse, VerticalLinesOfACharacterCode) {
 }
 
 TEST(LinesCourse, ArrowRightInWhiteOnRedByDefault) {
-  const RunResult run = RunLines({"#HP,A,R,10,5", "text"});
+  const RunResult run = RunTextChapter({"#HP,A,R,10,5", "text"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(10, 5), 26);
   EXPECT_EQ(run.dump.Attr(10, 5), 0x4F);
@@ -117,7 +110,7 @@ TEST(LinesCourse, ArrowRightInWhiteOnRedByDefault) {
 }
 
 TEST(LinesCourse, FillAndRecolour) {
-  const RunResult run = RunLines({"abcdef", "#HF,1,3,3,4,177", "#HS,2,1,3,1,15,2", "x"});
+  const RunResult run = RunTextChapter({"abcdef", "#HF,1,3,3,4,177", "#HS,2,1,3,1,15,2", "x"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(3, 4), 177);
   EXPECT_EQ(run.dump.Attr(3, 4), 0x07);
@@ -129,7 +122,7 @@ TEST(LinesCourse, FillAndRecolour) {
 }
 
 TEST(EraseCourse, RowWithOneArgumentUsesTheTextColoursAndWithThreeItsOwn) {
-  const RunResult run = RunLines({"~Y~g", "#EL,5", "#EL,6,1,2", "x"});
+  const RunResult run = RunTextChapter({"~Y~g", "#EL,5", "#EL,6,1,2", "x"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Attr(1, 5), 0x26);
   EXPECT_EQ(run.dump.Attr(80, 5), 0x26);
@@ -138,7 +131,7 @@ TEST(EraseCourse, RowWithOneArgumentUsesTheTextColoursAndWithThreeItsOwn) {
 }
 
 TEST(EraseCourse, TextAreaClearKeepsTheTitleBar) {
-  const RunResult run = RunLines({"#TTitle", "#C1,R10", "gone", "#EW", "here"});
+  const RunResult run = RunTextChapter({"#TTitle", "#C1,R10", "gone", "#EW", "here"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Char(1, 1), 201);
   EXPECT_NE(run.dump.Row(2).find("Title"), std::string::npos);
@@ -150,7 +143,7 @@ TEST(EraseCourse, TextAreaClearKeepsTheTitleBar) {
 }
 
 TEST(EraseCourse, FullClearWithoutACommaTakesTheNormalColours) {
-  const RunResult run = RunLines({"#C30,R12", "text", "#EF", "top"});
+  const RunResult run = RunTextChapter({"#C30,R12", "text", "#EF", "top"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(30, 12, 4), "    ");
   EXPECT_EQ(run.dump.Attr(80, 25), 0x0E);
@@ -159,7 +152,7 @@ TEST(EraseCourse, FullClearWithoutACommaTakesTheNormalColours) {
 }
 
 TEST(EraseCourse, RectangleClear) {
-  const RunResult run = RunLines({"aaaaaa", "aaaaaa", "#ES,2,1,3,2,0,3", "b"});
+  const RunResult run = RunTextChapter({"aaaaaa", "aaaaaa", "#ES,2,1,3,2,0,3", "b"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 1, 6), "ab aaa");  // "b" at the rectangle's corner
   EXPECT_EQ(run.dump.Bytes(1, 2, 6), "a  aaa");

@@ -9,13 +9,6 @@
 namespace docenta::testing {
 namespace {
 
-RunResult RunLines(const std::vector<std::string>& lines, const std::string& keys = "") {
-  CourseDir dir;
-  dir.Write("COURSE.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter(lines));
-  return RunHeadless(dir, "COURSE", keys);
-}
-
 struct LineCase {
   std::string line;
   std::string shown;  // from column 1 of row 1, a blank after it
@@ -26,7 +19,7 @@ class InlineCodes : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(InlineCodes, ShowTheTextInTheirColours) {
   const LineCase& c = GetParam();
-  const RunResult run = RunLines({c.line});
+  const RunResult run = RunTextChapter({c.line});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 1, static_cast<int>(c.shown.size()) + 1), c.shown + " ") << c.line;
   for (std::size_t i = 0; i < c.attrs.size(); ++i)
@@ -48,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"x|~Rno|y", "x~Rnoy", {7, 0x70, 0x70, 0x70, 0x70, 7}}));
 
 TEST(TextLineCourse, ColoursLastIntoTheNextLines) {
-  const RunResult run = RunLines({"~Ihello", "next", "{literal", "last"});
+  const RunResult run = RunTextChapter({"~Ihello", "next", "{literal", "last"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Attr(1, 2), 0x0F);
   EXPECT_EQ(run.dump.Attr(1, 3), 0x0E);  // a literal line has its own colours
@@ -59,7 +52,7 @@ TEST(TextLineCourse, NinetyCharactersEndInColumnEighty) {
   std::string line;
   for (int i = 0; i < 90; ++i) line.push_back(static_cast<char>('0' + i % 10));
   line[89] = 'Z';
-  const RunResult run = RunLines({line, "next"});
+  const RunResult run = RunTextChapter({line, "next"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 1, 79), line.substr(0, 79));
   EXPECT_EQ(run.dump.Char(80, 1), 'Z');
@@ -67,14 +60,14 @@ TEST(TextLineCourse, NinetyCharactersEndInColumnEighty) {
 }
 
 TEST(TextLineCourse, TextOnTheLastRowLeavesTheNextLineThere) {
-  const RunResult run = RunLines({"#C3,R25", "bottom", "next"});
+  const RunResult run = RunTextChapter({"#C3,R25", "bottom", "next"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(3, 25, 10), "bottomnext");
   EXPECT_EQ(run.dump.Bytes(1, 24, 10), std::string(10, ' '));
 }
 
 TEST(TextLineCourse, LinesStartAtTheColumnTheFirstBegan) {
-  const RunResult run = RunLines({"#C20,R5", "one", "two"});
+  const RunResult run = RunTextChapter({"#C20,R5", "one", "two"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(20, 5, 3), "one");
   EXPECT_EQ(run.dump.Bytes(20, 6, 3), "two");
@@ -83,14 +76,14 @@ TEST(TextLineCourse, LinesStartAtTheColumnTheFirstBegan) {
 TEST(TextLineCourse, ManyHotWordsAreAllShown) {
   std::vector<std::string> lines;
   for (int i = 0; i < 11; ++i) lines.push_back("|w" + std::to_string(i) + "|");
-  const RunResult run = RunLines(lines);
+  const RunResult run = RunTextChapter(lines);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 11, 3), "w10");
   EXPECT_EQ(run.dump.Attr(1, 11), 0x70);
 }
 
 TEST(TextLineCourse, ClickModeClicksEveryCharacter) {
-  const RunResult run = RunLines({"~Kab~k", "c"});
+  const RunResult run = RunTextChapter({"~Kab~k", "c"});
   ASSERT_EQ(run.status, 0) << run.output;
   std::vector<nlohmann::json> sound;
   for (const auto& e : run.trace)
@@ -109,17 +102,17 @@ TEST(TextLineCourse, ClickModeClicksEveryCharacter) {
 }
 
 TEST(TextLineCourse, SlowModeTypesATenthOfASecondPerCharacter) {
-  const RunResult run = RunLines({"~Sabc~s", "de"});
+  const RunResult run = RunTextChapter({"~Sabc~s", "de"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.time_ms, 300);
   EXPECT_TRUE(run.trace.empty());
 }
 
 TEST(TextLineCourse, BadLearnerTextSlotShowsTheNumberMessage) {
-  const RunResult run = RunLines({"a~Uxb"});
+  const RunResult run = RunTextChapter({"a~Uxb"});
   EXPECT_EQ(run.status, 75);  // the message box waits for a key
   EXPECT_NE(run.dump.Row(19).find("Problem with the number in this Command."), std::string::npos);
-  const RunResult answered = RunLines({"a~Uxb"}, "Enter");
+  const RunResult answered = RunTextChapter({"a~Uxb"}, "Enter");
   EXPECT_EQ(answered.status, 0) << answered.output;
   EXPECT_EQ(answered.dump.Bytes(1, 1, 3), "ab ");
 }

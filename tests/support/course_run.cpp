@@ -86,4 +86,12 @@ RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std
   return result;
 }
 
+RunResult RunTextChapter(const std::vector<std::string>& lines, const std::string& keys,
+                         const RunOptions& options) {
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter(lines));
+  return RunHeadless(dir, "COURSE", keys, options);
+}
+
 }  // namespace docenta::testing

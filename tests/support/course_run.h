@@ -44,4 +44,8 @@ struct RunOptions {
 RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std::string& keys,
                       const RunOptions& options = {});
 
+// Runs a course of one text chapter (START.chp, default configuration COURSE.cnf).
+RunResult RunTextChapter(const std::vector<std::string>& lines, const std::string& keys = "",
+                         const RunOptions& options = {});
+
 }  // namespace docenta::testing
