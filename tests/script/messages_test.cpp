@@ -41,6 +41,13 @@ TEST_F(MessagesTest, TheRowsUnderTheBoxComeBackAfterTheKey) {
   EXPECT_EQ(pc.kit().OpenWindows(), 0);
 }
 
+TEST_F(MessagesTest, WithTheWindowStackFullItClosesNobodyElsesWindow) {
+  for (int i = 0; i < screen::kMaxWindows; ++i) pc.kit().OpenWindow(5, 5, 20, 8, 7, 1, 1);
+  host.Key('x');
+  ShowMessageBox(p, "Full");
+  EXPECT_EQ(pc.kit().OpenWindows(), screen::kMaxWindows);
+}
+
 TEST_F(MessagesTest, AKeyAlreadyWaitingIsTakenAndAnExtendedKeyLeavesItsSecondCode) {
   pc.input().keys.Push({0, 59});  // F1
   ShowMessageBox(p, "Message");   // the fake host has no key to give: no wait happened
