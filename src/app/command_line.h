@@ -6,13 +6,14 @@
 #include <string>
 
 #include "host/hosts.h"
+#include "script/scramble.h"
 
 namespace docenta {
 
 struct CommandLine {
   host::HostOptions host;
   bool mono = false;
-  std::uint8_t scramble_addend = 107;
+  std::uint8_t scramble_addend = kScrambleAddend;
   bool no_shell = false;
   std::optional<std::string> config;  // the first argument; further ones are ignored
 };

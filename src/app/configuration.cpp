@@ -23,15 +23,14 @@ constexpr std::size_t kNameField = 9;  // a length byte and up to 8 characters
 bool FileWithAnyExtension(const std::string& name_part) {
   if (name_part.empty()) return false;
   std::error_code ec;
+  // DOS names ignore case.
+  const std::string wanted = screen::UpperText(name_part);
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
     if (!entry.is_regular_file(ec)) continue;
-    // DOS names ignore case.
     const std::string file = screen::UpperText(entry.path().filename().string());
-    const std::string wanted = screen::UpperText(name_part);
     if (file == wanted) return true;  // a name without extension matches NAME.* too
     if (file.size() > wanted.size() && file.compare(0, wanted.size(), wanted) == 0 &&
-        file[name_part.size()] == '.' &&
-        file.find('.', name_part.size() + 1) == std::string::npos) {
+        file[wanted.size()] == '.' && file.find('.', wanted.size() + 1) == std::string::npos) {
       return true;
     }
   }
@@ -50,9 +49,7 @@ void LoadConfiguration(Player& p) {
     p.pc.kit().CursorOn();
     EndAfterMessage();
   }
-  file.Close();
-
-  file.Open(p.current_file_name.str());
+  // Nothing has been read yet: the record starts where the file is now.
   std::array<std::uint8_t, 4> colours{};
   file.Read(colours.data(), colours.size());
   const std::string start_chapter = file.ReadLengthPrefixed(kNameField);

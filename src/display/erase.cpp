@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "display/display_commands.h"
-#include "screen/text_helpers.h"
 #include "script/arguments.h"
 #include "script/chapter_loop.h"
 #include "script/player.h"
@@ -45,8 +44,7 @@ void ClearRow(Player& p) {
   const std::size_t comma = p.script_line.find(',');
   const bool has_colours = comma != std::string::npos;
   const std::string_view field = p.script_line.substr(0, comma);
-  const auto value = screen::TextToInt(field).value_or(0);
-  const int row = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) & 0xFF);
+  const int row = ByteOfNumber(field).value_or(0);
   if (has_colours) {
     p.script_line.erase_front(comma + 1);
     TakeColours(p, kRowColours.fore, kRowColours.back);

@@ -1,7 +1,5 @@
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "display/display_commands.h"
 #include "script/arguments.h"
@@ -20,16 +18,6 @@ void RestoreColours(Player& p, ColourPair colours) {
   SetTextColours(p, colours.fore, colours.back);
 }
 
-// The shape and direction letters are each the first character left; what follows up to and
-// including the next comma goes with it.
-char TakeSelector(Player& p) {
-  if (p.script_line.empty()) return '\0';
-  const char letter = p.script_line.front();
-  const std::size_t comma = p.script_line.find(',');
-  if (comma != std::string::npos) p.script_line.erase_front(comma + 1);
-  return letter;
-}
-
 char PointerCharacter(char shape, char direction) {
   constexpr const char* kDirections = "UDLR";
   constexpr char kArrows[] = {24, 25, 27, 26};
@@ -44,8 +32,9 @@ char PointerCharacter(char shape, char direction) {
 
 void Pointer(Player& p) {
   const ColourPair remembered = p.current_colours;
-  const char shape = TakeSelector(p);
-  const char direction = TakeSelector(p);
+  // The shape and direction letters are taken as the family's sub-letter is.
+  const char shape = TakeSubLetterUpToComma(p);
+  const char direction = TakeSubLetterUpToComma(p);
   TakeNumberPair(p);
   p.pc.kit().ScreenGotoXY(p.first_number, p.second_number);
   TakeColours(p, kPointerColours.fore, kPointerColours.back);
@@ -61,10 +50,7 @@ void HorizontalLine(Player& p) {
   TakeNumberPair(p);
   const int x2 = p.first_number, style = p.second_number;
   TakeColours(p, kLineColours.fore, kLineColours.back);
-  // The line always starts at x1, whichever way round the columns were given.
-  const int length = std::abs(x2 - x1) + 1;
-  p.pc.kit().HorizLine(x1, x1 + length - 1, y, p.current_colours.fore, p.current_colours.back,
-                       style);
+  p.pc.kit().HorizLine(x1, x2, y, p.current_colours.fore, p.current_colours.back, style);
   RestoreColours(p, remembered);
 }
 
@@ -75,8 +61,7 @@ void VerticalLine(Player& p) {
   TakeNumberPair(p);
   const int y2 = p.first_number, style = p.second_number;
   TakeColours(p, kLineColours.fore, kLineColours.back);
-  p.pc.kit().VertLine(x, std::min(y1, y2), std::max(y1, y2), p.current_colours.fore,
-                      p.current_colours.back, style);
+  p.pc.kit().VertLine(x, y1, y2, p.current_colours.fore, p.current_colours.back, style);
   RestoreColours(p, remembered);
 }
 

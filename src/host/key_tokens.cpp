@@ -31,17 +31,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
 std::optional<char32_t> DecodeUtf8(std::string_view s) {
-  const std::size_t n = Utf8Length(static_cast<unsigned char>(s[0]));
+  const std::size_t n = screen::Utf8Length(static_cast<unsigned char>(s[0]));
   if (n == 0 || n != s.size()) return std::nullopt;
   if (n == 1) return static_cast<char32_t>(s[0]);
   static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
@@ -74,7 +65,7 @@ screen::KeyPress CharacterKey(std::string_view utf8, std::string_view token) {
 void TypeText(std::string_view text, std::string_view token, bool ahead,
               std::vector<KeyToken>& out) {
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = Utf8Length(static_cast<unsigned char>(text[i]));
+    std::size_t n = screen::Utf8Length(static_cast<unsigned char>(text[i]));
     if (n == 0 || i + n > text.size()) Bad(token, "not UTF-8");
     if (text[i] != '\r') {
       KeyToken t;
@@ -100,7 +91,7 @@ std::optional<MouseAction> MouseName(std::string_view word) {
 // A key or mouse token (what ahead: may hold); nothing when the word is neither.
 std::optional<KeyToken> PressToken(std::string_view word) {
   KeyToken t;
-  if (Utf8Length(static_cast<unsigned char>(word[0])) == word.size()) {
+  if (screen::Utf8Length(static_cast<unsigned char>(word[0])) == word.size()) {
     t.key = CharacterKey(word, word);
     return t;
   }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "screen/text_helpers.h"
+
 namespace docenta::host {
 namespace {
 
@@ -16,12 +18,6 @@ std::uint8_t LetterScan(char letter) {
   const int upper = std::toupper(static_cast<unsigned char>(letter));
   if (upper < 'A' || upper > 'Z') return 0;
   return kLetterScan[upper - 'A'];
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
 }
 
 struct Named {
@@ -68,7 +64,7 @@ screen::KeyPress CtrlLetter(char letter) {
 }
 
 std::optional<screen::KeyPress> NamedKey(std::string_view name) {
-  const std::string lower = Lower(name);
+  const std::string lower = screen::LowerText(name);
   for (const Named& n : kNamed) {
     if (lower == n.name) return n.key;
   }

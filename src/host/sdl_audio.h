@@ -17,7 +17,6 @@ class SdlAudio {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool open() const { return device_ != 0; }
   void Play(const SpeakerEvent& event);
 
  private:

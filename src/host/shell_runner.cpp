@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "screen/cp437.h"
+
 namespace docenta::host {
 namespace {
 
@@ -146,12 +148,6 @@ bool RunShellCommand(const std::string& command, const ShellIo& io) {
   if (process_fd >= 0) close(process_fd);
   return true;
 }
-
-}  // namespace docenta::host
-
-#include "screen/cp437.h"
-
-namespace docenta::host {
 
 std::string CommandLineForShell(std::string_view cp437) {
   std::string out;

@@ -23,10 +23,6 @@ struct ShellIo {
 // started (which has no other effect).
 bool RunShellCommand(const std::string& command, const ShellIo& io);
 
-}  // namespace docenta::host
-
-namespace docenta::host {
-
 // A command line held in code page 437, as the system's command interpreter reads it: the
 // characters beyond ASCII in UTF-8, the rest unchanged.
 std::string CommandLineForShell(std::string_view cp437);

@@ -90,7 +90,8 @@ std::vector<std::int16_t> RenderVoice(const std::vector<std::uint8_t>& bytes) {
     const auto bit = std::min(bits - 1, static_cast<std::size_t>(static_cast<double>(n) / per_bit));
     out[n] = Bit(bytes, bit) ? amp : -amp;
   }
-  const StepTable step;
+  // The table depends on nothing but the two rates: built once, on the first voice.
+  static const StepTable step;
   for (std::size_t i = 1; i < bits; ++i) {
     const bool before = Bit(bytes, i - 1);
     const bool after = Bit(bytes, i);

@@ -27,14 +27,6 @@ Match NeedMore() { return {}; }
 constexpr screen::KeyPress kEscKey{27, scan::kEsc};
 constexpr screen::KeyPress Extended(std::uint8_t scan_code) { return {0, scan_code}; }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
 std::optional<screen::KeyPress> FinalLetterKey(char final) {
   switch (final) {
     case 'A':
@@ -231,7 +223,7 @@ Match Control(unsigned char c) {
 }
 
 Match Utf8(std::string_view s, bool final) {
-  const std::size_t n = Utf8Length(static_cast<unsigned char>(s[0]));
+  const std::size_t n = screen::Utf8Length(static_cast<unsigned char>(s[0]));
   if (n == 0) return NotAKey(1);
   if (s.size() < n) return final ? NotAKey(s.size()) : NeedMore();
   static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};

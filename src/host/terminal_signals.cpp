@@ -21,16 +21,18 @@ struct RestoreRecord {
   int wake_fd = -1;
   std::atomic<bool> armed{false};
 };
-// What was installed before us (the sanitizers' handlers, say), put back when we go.
-struct PreviousActions {
-  std::array<struct sigaction, 4> ending{};
-  std::array<struct sigaction, 5> crash{};
-  struct sigaction resize {};
-};
 RestoreRecord g_restore;
 
 constexpr std::array kEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// What was installed before us (the sanitizers' handlers, say), put back when we go.
+struct PreviousActions {
+  std::array<struct sigaction, kEndingSignals.size()> ending{};
+  std::array<struct sigaction, kCrashSignals.size()> crash{};
+  struct sigaction resize {};
+};
+PreviousActions g_previous;
 
 void RestoreFromHandler() {
   if (!g_restore.armed.exchange(false)) return;
@@ -52,8 +54,6 @@ void OnEndingSignal(int sig) {
   raise(sig);
 }
 
-void OnCrash(int sig);
-
 void OnResize(int /*sig*/) {
   const int saved_errno = errno;
   if (g_restore.wake_fd >= 0) {
@@ -70,8 +70,6 @@ void Install(int sig, void (*handler)(int), int flags, struct sigaction* previou
   action.sa_flags = flags;
   sigaction(sig, &action, previous);
 }
-
-PreviousActions g_previous;
 
 // Hands the crash on to whoever handled it before (the default: a core dump).
 void OnCrash(int sig) {

@@ -23,12 +23,9 @@ TraceLog::TraceLog(const std::string& path) {
   if (file_ == nullptr) throw std::invalid_argument("cannot write the trace file " + path);
 }
 
-TraceLog::~TraceLog() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+TraceLog::~TraceLog() { std::fclose(file_); }
 
 void TraceLog::Speaker(std::int64_t t_ms, const SpeakerEvent& event) {
-  if (!active()) return;
   switch (event.kind) {
     case SpeakerEvent::Kind::Tone: {
       auto j = Event(t_ms, "tone");
@@ -48,12 +45,9 @@ void TraceLog::Speaker(std::int64_t t_ms, const SpeakerEvent& event) {
   }
 }
 
-void TraceLog::Bell(std::int64_t t_ms) {
-  if (active()) Line(Event(t_ms, "bell").dump());
-}
+void TraceLog::Bell(std::int64_t t_ms) { Line(Event(t_ms, "bell").dump()); }
 
 void TraceLog::Shell(std::int64_t t_ms, const std::string& command) {
-  if (!active()) return;
   auto j = Event(t_ms, "shell");
   j["cmd"] = screen::Cp437ToUtf8(command);  // JSON text must be Unicode
   Line(j.dump());

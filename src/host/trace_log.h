@@ -11,14 +11,12 @@ namespace docenta::host {
 
 class TraceLog {
  public:
-  TraceLog() = default;  // writes nothing
   // Throws std::invalid_argument when the file cannot be written.
   explicit TraceLog(const std::string& path);
   ~TraceLog();
   TraceLog(const TraceLog&) = delete;
   TraceLog& operator=(const TraceLog&) = delete;
 
-  bool active() const { return file_ != nullptr; }
   void Speaker(std::int64_t t_ms, const SpeakerEvent& event);
   void Bell(std::int64_t t_ms);
   void Shell(std::int64_t t_ms, const std::string& command);

@@ -11,7 +11,6 @@ namespace docenta::host {
 
 class WavRecorder {
  public:
-  WavRecorder() = default;  // records nothing
   // Opens the file now so that a path that cannot be written is reported at start-up;
   // throws std::invalid_argument then.
   explicit WavRecorder(const std::string& path);

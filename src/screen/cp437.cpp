@@ -130,9 +130,8 @@ std::string Cp437ToUtf8(std::string_view cp437) {
 }
 
 int UnicodeToCp437(char32_t cp) {
-  if (cp >= 0x20 && cp <= 0x7E) return static_cast<int>(cp);
-  // Control code points stand for the bytes of the same value.
-  if (cp < 0x20 || cp == 0x7F) return static_cast<int>(cp);
+  // ASCII, control code points included, stands for the bytes of the same value.
+  if (cp <= 0x7F) return static_cast<int>(cp);
   for (int ch = 0x80; ch <= 0xFF; ++ch)
     if (kGlyphs[ch] == cp) return ch;
   for (int ch = 0x01; ch < 0x20; ++ch)
@@ -141,6 +140,14 @@ int UnicodeToCp437(char32_t cp) {
   for (const auto& alt : kAlternatives)
     if (alt.code_point == cp) return alt.ch;
   return -1;
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
 }
 
 }  // namespace docenta::screen

@@ -12,5 +12,7 @@ std::string Cp437ToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t code_point);
 // The code page 437 byte that shows the code point, or -1 when there is none.
 int UnicodeToCp437(char32_t code_point);
+// Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.
+std::size_t Utf8Length(unsigned char lead);
 
 }  // namespace docenta::screen

@@ -206,6 +206,7 @@ void ScreenKit::ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, st
 }
 
 void ScreenKit::HorizLine(int x1, int x2, int y, std::uint8_t fore, std::uint8_t back, int style) {
+  // The line always starts at x1, whichever way round the columns were given.
   const int length = std::abs(x2 - x1) + 1;
   FillArea(x1, y, x1 + length - 1, y, HorizontalLineChar(style), fore, back);
 }

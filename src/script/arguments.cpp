@@ -14,13 +14,6 @@ namespace {
 
 constexpr std::size_t kFieldLength = 20;
 
-// A number is read as a signed 16-bit integer and kept as its low byte.
-std::optional<std::uint8_t> NumberOf(std::string_view field) {
-  const auto value = screen::TextToInt(field);
-  if (!value) return std::nullopt;
-  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(*value) & 0xFF);
-}
-
 // The field before the next comma, cut to 20 characters, and the comma's position; the field
 // is empty when the line holds no comma.
 struct Field {
@@ -35,18 +28,24 @@ Field FieldBeforeComma(const Player& p) {
 
 }  // namespace
 
+std::optional<std::uint8_t> ByteOfNumber(std::string_view field) {
+  const auto value = screen::TextToInt(field);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(*value) & 0xFF);
+}
+
 void TakeNumberPair(Player& p) {
   {
     const Field first = FieldBeforeComma(p);
-    p.first_number = NumberOf(first.text).value_or(0);
+    p.first_number = ByteOfNumber(first.text).value_or(0);
     if (first.comma != std::string::npos) p.script_line.erase_front(first.comma + 1);
   }
   const Field second = FieldBeforeComma(p);
   if (second.comma != std::string::npos) {
-    p.second_number = NumberOf(second.text).value_or(0);
+    p.second_number = ByteOfNumber(second.text).value_or(0);
     p.script_line.erase_front(second.comma + 1);
   } else {
-    p.second_number = NumberOf(p.script_line).value_or(0);
+    p.second_number = ByteOfNumber(p.script_line).value_or(0);
     p.script_line.clear();
   }
 }
@@ -54,7 +53,7 @@ void TakeNumberPair(Player& p) {
 void TakeNumber(Player& p) {
   const Field field = FieldBeforeComma(p);
   const bool has_comma = field.comma != std::string::npos;
-  const auto value = NumberOf(has_comma ? field.text : std::string_view(p.script_line));
+  const auto value = ByteOfNumber(has_comma ? field.text : std::string_view(p.script_line));
   if (!value) {
     ShowMessageBox(p, "Problem with the number in this Command.");
     return;

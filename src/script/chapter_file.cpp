@@ -1,5 +1,6 @@
 #include "script/chapter_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -237,14 +238,15 @@ void OpenChapter(Player& p) {
   chapter.no_line = false;
   chapter.text_exhausted = false;
 
+  CourseFile& file = chapter.compiled;
   std::uint8_t tag[4];
-  chapter.compiled.Open(chapter.name);
-  chapter.compiled.Read(tag, 4);
-  chapter.compiled.Close();
+  file.Open(chapter.name);
+  file.Read(tag, 4);
 
   if (TagIs(tag, "CHP")) p.chapter_is_compiled = true;
   for (std::string_view foreign : kForeignTags) {
     if (TagIs(tag, foreign)) {
+      file.Close();
       ReportBadFormat(p);
       p.end_of_chapter = true;
       return;
@@ -252,26 +254,24 @@ void OpenChapter(Player& p) {
   }
 
   if (p.chapter_is_compiled) {
-    chapter.compiled.Open(chapter.name);
-    const bool header_fits = ReadCompiledHeader(chapter.compiled, p.tables);
-    chapter.compiled.Close();
-    if (!header_fits) {
+    // The header repeats the tag, so it is read from the start of the file.
+    file.Seek(0);
+    if (!ReadCompiledHeader(file, p.tables)) {
+      file.Close();
       ReportBadFormat(p);
       p.end_of_chapter = true;
       return;
     }
+    file.Seek(kLineStreamStart);
   } else {
+    // The file is free again for the commands of a text chapter.
+    file.Close();
     OpenTextChapter(chapter);
   }
 
   p.end_of_chapter = false;
   p.page_counter = 0;
   p.hot_words.count = 0;
-
-  if (p.chapter_is_compiled) {
-    chapter.compiled.Open(chapter.name);
-    chapter.compiled.Seek(kLineStreamStart);
-  }
 }
 
 void ReadScriptLine(Player& p) {

@@ -4,9 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <optional>
 #include <string>
-#include <vector>
 
 namespace docenta {
 

@@ -1,7 +1,6 @@
-#include <string>
 #include <string_view>
 
-#include "screen/text_helpers.h"
+#include "script/arguments.h"
 #include "script/chapter_loop.h"
 #include "script/control_commands.h"
 #include "script/player.h"
@@ -11,11 +10,8 @@ namespace {
 
 constexpr std::size_t kFieldLength = 20;
 
-// A field that is not a number counts as 0; a number is kept as its low byte.
-std::uint8_t ValueOf(std::string_view field) {
-  const auto value = screen::TextToInt(field).value_or(0);
-  return static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) & 0xFF);
-}
+// A field that is not a number counts as 0.
+std::uint8_t ValueOf(std::string_view field) { return ByteOfNumber(field).value_or(0); }
 
 // The console refuses a position off the screen, so the cursor stays put while the line
 // start still takes the values; the next line starts from the cursor again.

@@ -10,15 +10,13 @@
 #include "screen/fixed_string.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"
+#include "script/scramble.h"
 
 namespace docenta {
 
 namespace menu {
 struct ChapterMenu;  // built by the menu command
 }
-
-// The scramble addend of compiled lines, shared with the authoring tool.
-inline constexpr std::uint8_t kScrambleAddend = 107;
 
 struct ButtonLabels {
   FixedString<10> continue_button = " CONTINUE ";

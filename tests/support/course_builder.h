@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "script/scramble.h"
+
 namespace docenta::testing {
 
 // A scratch folder that is removed with everything in it when the object goes.
@@ -53,7 +55,7 @@ struct CompiledChapterSpec {
   std::vector<std::int32_t> page_table;  // left empty: computed from lines starting with '%'
   bool compute_page_table = true;
   std::vector<CompiledBlock> blocks;  // none: highest block -1
-  std::uint8_t scramble_addend = 107;
+  std::uint8_t scramble_addend = kScrambleAddend;
 };
 std::string CompiledChapterBytes(const CompiledChapterSpec& spec);
 // The byte offset at which line i starts in the compiled file of spec.
