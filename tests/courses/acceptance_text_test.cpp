@@ -257,35 +257,6 @@ TEST(AcceptTextLine, ConsoleOutputShowsBlinkingForLargeForegrounds) {
 // ---------------------------------------------------------------------------------------
 // Cursor commands
 
-struct PlaceCase {
-  std::vector<std::string> lines;  // followed by a line "@"
-  int x, y;                        // where the "@" appears
-};
-
-class AcceptCursorPlacement : public ::testing::TestWithParam<PlaceCase> {};
-
-TEST_P(AcceptCursorPlacement, PutsTheNextLineThere) {
-  auto lines = GetParam().lines;
-  lines.push_back("@");
-  const RunResult run = RunTextChapter(lines);
-  ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(run.dump.Char(GetParam().x, GetParam().y), '@') << lines.back();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, AcceptCursorPlacement,
-    ::testing::Values(PlaceCase{{"#C 10,R5"}, 10, 5}, PlaceCase{{"#C$10,R$5"}, 16, 5},
-                      PlaceCase{{"#C80,R25"}, 80, 25}, PlaceCase{{"#C10;R5"}, 10, 5},
-                      PlaceCase{{"#C10,R5", "#CR3"}, 10, 5}, PlaceCase{{"#C10,R5", "#C5,R"}, 10, 5},
-                      PlaceCase{{"#C10,R5", "#C81"}, 10, 5}, PlaceCase{{"#C10,R5", "#Cabc"}, 10, 5},
-                      PlaceCase{{"#C10,R5", "#C20,R30"}, 10, 5},
-                      PlaceCase{{"#C10,R5", "#R0"}, 10, 5}, PlaceCase{{"#C10,R5", "#Rx"}, 10, 5},
-                      PlaceCase{{"#C10,R5", "ab", "#R3"}, 10, 3},
-                      PlaceCase{{"#HP,A,R,10,5", "#R8"}, 11, 8},
-                      PlaceCase{{"#C10,R5", "ab", "#C3"}, 3, 6},
-                      PlaceCase{{"#C10,R5", "#C20,r3"}, 10, 5}, PlaceCase{{"#C7,R25", ""}, 7, 25},
-                      PlaceCase{{"#C7,R24", "", ""}, 7, 25}, PlaceCase{{"#C5,R5", "#NB"}, 5, 5}));
-
 TEST(AcceptCursorPlacement, OutOfRangeValuesStillBecomeTheLineStart) {
   // Within the command's own line the refused values matter for nothing that follows:
   // the next line takes its start from the cursor again.

@@ -58,6 +58,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{{"#C30,R7", "#R12"}, 30, 12}, PlaceCase{{"#C30,R7", "#C40"}, 40, 7},
                       PlaceCase{{"#C30,R7", "#C0", "x"}, 30, 8}));
 
+// Number forms, separators and refused moves.
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CursorPlacement,
+    ::testing::Values(PlaceCase{{"#C 10,R5"}, 10, 5}, PlaceCase{{"#C$10,R$5"}, 16, 5},
+                      PlaceCase{{"#C80,R25"}, 80, 25}, PlaceCase{{"#C10;R5"}, 10, 5},
+                      PlaceCase{{"#C10,R5", "#CR3"}, 10, 5}, PlaceCase{{"#C10,R5", "#C5,R"}, 10, 5},
+                      PlaceCase{{"#C10,R5", "#C81"}, 10, 5}, PlaceCase{{"#C10,R5", "#Cabc"}, 10, 5},
+                      PlaceCase{{"#C10,R5", "#C20,R30"}, 10, 5},
+                      PlaceCase{{"#C10,R5", "#R0"}, 10, 5}, PlaceCase{{"#C10,R5", "#Rx"}, 10, 5},
+                      PlaceCase{{"#C10,R5", "ab", "#R3"}, 10, 3},
+                      PlaceCase{{"#HP,A,R,10,5", "#R8"}, 11, 8},
+                      PlaceCase{{"#C10,R5", "ab", "#C3"}, 3, 6},
+                      PlaceCase{{"#C10,R5", "#C20,r3"}, 10, 5}, PlaceCase{{"#C7,R25", ""}, 7, 25},
+                      PlaceCase{{"#C7,R24", "", ""}, 7, 25}, PlaceCase{{"#C5,R5", "#NB"}, 5, 5}));
+
 std::string Centred(const std::string& text) {
   const std::size_t d = 78 - text.size();
   return std::string(d - d / 2, ' ') + text + std::string(d / 2, ' ');
