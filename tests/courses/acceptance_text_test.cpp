@@ -12,13 +12,6 @@
 namespace docenta::testing {
 namespace {
 
-std::vector<nlohmann::json> Events(const RunResult& run, const std::string& kind) {
-  std::vector<nlohmann::json> out;
-  for (const auto& e : run.trace)
-    if (e.at("ev") == kind) out.push_back(e);
-  return out;
-}
-
 int T(const nlohmann::json& e) { return e.at("t").get<int>(); }
 
 struct Cell {
@@ -183,8 +176,8 @@ TEST(AcceptTextLine, ClickAndSlowModesLastAcrossLines) {
   EXPECT_EQ(run.dump.Bytes(1, 2, 3), "bhw");
   EXPECT_EQ(run.dump.Bytes(1, 3, 2), "hc");
   EXPECT_EQ(run.dump.time_ms, 31 + 31 + 100);
-  const auto tones = Events(run, "tone");
-  const auto offs = Events(run, "off");
+  const auto tones = TraceEvents(run, "tone");
+  const auto offs = TraceEvents(run, "off");
   ASSERT_EQ(tones.size(), 2u);
   ASSERT_EQ(offs.size(), 2u);
   EXPECT_EQ(tones[0].at("hz"), 100);
@@ -203,7 +196,7 @@ TEST(AcceptTextLine, LearnerTextIsWrittenInPlaceWithoutClicks) {
   EXPECT_EQ(run.dump.Bytes(1, 2, 8), "hi Bob! ");
   for (int x = 1; x <= 7; ++x) EXPECT_EQ(run.dump.Attr(x, 2), 0x04) << x;
   EXPECT_EQ(run.dump.Bytes(1, 3, 4), "Bob ");
-  EXPECT_TRUE(Events(run, "tone").empty());
+  EXPECT_TRUE(TraceEvents(run, "tone").empty());
   EXPECT_EQ(run.dump.time_ms, 0);
   EXPECT_EQ(run.dump.Bytes(1, 4, 3), "ab ");  // an empty slot writes nothing
 }
@@ -401,10 +394,10 @@ TEST(AcceptPause, AKeyTypedAheadIsFlushed) {
 TEST(AcceptSounds, UnknownSoundsAreSilentAndTheOthersFollowInTime) {
   const RunResult run = RunTextChapter({"#NX", "#N", "#NB", "#NC", "#NE", "#ND"});
   ASSERT_EQ(run.status, 0) << run.output;
-  const auto bells = Events(run, "bell");
+  const auto bells = TraceEvents(run, "bell");
   ASSERT_EQ(bells.size(), 1u);
   EXPECT_EQ(T(bells[0]), 0);
-  const auto tones = Events(run, "tone");
+  const auto tones = TraceEvents(run, "tone");
   ASSERT_EQ(tones.size(), 2u + 10u + 40u);
   EXPECT_EQ(tones[0].at("hz"), 800);
   EXPECT_EQ(T(tones[0]), 0);
@@ -423,7 +416,7 @@ TEST(AcceptSounds, UnknownSoundsAreSilentAndTheOthersFollowInTime) {
   std::set<int> pitches;
   for (int i = 0; i < 10; ++i) pitches.insert(tones[2 + i].at("hz").get<int>());
   EXPECT_GT(pitches.size(), 1u);  // random, not one pitch ten times
-  const auto offs = Events(run, "off");
+  const auto offs = TraceEvents(run, "off");
   ASSERT_FALSE(offs.empty());
   EXPECT_EQ(T(offs.back()), 250 + 1300 + 880 - 20);
 }
@@ -518,7 +511,7 @@ TEST(AcceptUserText, SlotsLastAcrossTheChapterAndEmptySlotsAreEmpty) {
 TEST(AcceptDosCommand, ProgramAndParametersAreJoinedWithOneBlank) {
   const RunResult run = RunTextChapter({"#Uprintf,'<%s>' x", "#Utrue", "#U"});
   ASSERT_EQ(run.status, 0) << run.output;
-  const auto shells = Events(run, "shell");
+  const auto shells = TraceEvents(run, "shell");
   ASSERT_EQ(shells.size(), 3u);
   EXPECT_EQ(shells[0].at("cmd"), "printf '<%s>' x");
   EXPECT_EQ(shells[1].at("cmd"), "true ");
@@ -531,7 +524,7 @@ TEST(AcceptDosCommand, ProgramAndParametersAreEachCutToForty) {
   const std::string params = std::string(45, 'q');
   const RunResult run = RunTextChapter({"#U" + program, "#C1,R3", "#Uprintf," + params});
   ASSERT_EQ(run.status, 0) << run.output;
-  const auto shells = Events(run, "shell");
+  const auto shells = TraceEvents(run, "shell");
   ASSERT_EQ(shells.size(), 2u);
   EXPECT_EQ(shells[0].at("cmd"), program.substr(0, 40) + " ");
   EXPECT_EQ(shells[1].at("cmd"), "printf " + params.substr(0, 40));

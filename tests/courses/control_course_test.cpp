@@ -9,13 +9,6 @@
 namespace docenta::testing {
 namespace {
 
-std::vector<nlohmann::json> Events(const RunResult& run, const std::string& kind) {
-  std::vector<nlohmann::json> out;
-  for (const auto& e : run.trace)
-    if (e.at("ev") == kind) out.push_back(e);
-  return out;
-}
-
 // Checks that the trace is exactly the given tones, each held and followed by a silence.
 void ExpectTones(const RunResult& run, int count, int low_hz, int high_hz, int held, int gap) {
   std::vector<nlohmann::json> sound;
@@ -163,8 +156,8 @@ TEST(SoundCourse, WrongBuzzIsFortyPulses) {
 TEST(SoundCourse, ChirpIsTwoTonesThenSilence) {
   const RunResult run = RunTextChapter({"#NC"});
   ASSERT_EQ(run.status, 0) << run.output;
-  const auto tones = Events(run, "tone");
-  const auto offs = Events(run, "off");
+  const auto tones = TraceEvents(run, "tone");
+  const auto offs = TraceEvents(run, "off");
   ASSERT_EQ(tones.size(), 2u);
   ASSERT_EQ(offs.size(), 1u);
   EXPECT_EQ(tones[0].at("hz"), 800);
@@ -176,7 +169,7 @@ TEST(SoundCourse, ChirpIsTwoTonesThenSilence) {
 TEST(SoundCourse, BellIsTheConsoleBell) {
   const RunResult run = RunTextChapter({"#NB", "x"});
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_EQ(Events(run, "bell").size(), 1u);
+  EXPECT_EQ(TraceEvents(run, "bell").size(), 1u);
   EXPECT_EQ(run.dump.Char(1, 1), 'x');
 }
 
@@ -193,8 +186,8 @@ TEST(DosCommandCourse, OutputIsPaintedFromTheCursorInItsColours) {
   const RunResult run =
       RunTextChapter({"#C5,R3", "#Uprintf,'\\033[1;31mRed\\033[44mBlue'", "after"});
   ASSERT_EQ(run.status, 0) << run.output;
-  ASSERT_EQ(Events(run, "shell").size(), 1u);
-  EXPECT_EQ(Events(run, "shell")[0].at("cmd"), "printf '\\033[1;31mRed\\033[44mBlue'");
+  ASSERT_EQ(TraceEvents(run, "shell").size(), 1u);
+  EXPECT_EQ(TraceEvents(run, "shell")[0].at("cmd"), "printf '\\033[1;31mRed\\033[44mBlue'");
   EXPECT_EQ(run.dump.Bytes(5, 3, 7), "RedBlue");
   EXPECT_EQ(run.dump.Attr(5, 3), 0x0C);
   EXPECT_EQ(run.dump.Attr(8, 3), 0x1C);  // ANSI blue is PC colour 1
@@ -215,7 +208,7 @@ TEST(DosCommandCourse, NoShellRunsNothing) {
   options.extra_args = {"--no-shell"};
   const RunResult run = RunTextChapter({"#Uprintf,XYZ", "after"}, "", options);
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(Events(run, "shell").empty());
+  EXPECT_TRUE(TraceEvents(run, "shell").empty());
   EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");
 }
 

@@ -86,6 +86,13 @@ RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std
   return result;
 }
 
+std::vector<nlohmann::json> TraceEvents(const RunResult& run, const std::string& kind) {
+  std::vector<nlohmann::json> out;
+  for (const auto& e : run.trace)
+    if (e.at("ev") == kind) out.push_back(e);
+  return out;
+}
+
 RunResult RunTextChapter(const std::vector<std::string>& lines, const std::string& keys,
                          const RunOptions& options) {
   CourseDir dir;

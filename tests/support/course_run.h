@@ -44,6 +44,9 @@ struct RunOptions {
 RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std::string& keys,
                       const RunOptions& options = {});
 
+// The trace events of one kind ("tone", "off", "bell", ...), in order.
+std::vector<nlohmann::json> TraceEvents(const RunResult& run, const std::string& kind);
+
 // Runs a course of one text chapter (START.chp, default configuration COURSE.cnf).
 RunResult RunTextChapter(const std::vector<std::string>& lines, const std::string& keys = "",
                          const RunOptions& options = {});
