@@ -7,14 +7,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/all_families.h"
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "display/display_commands.h"
 #include "host/hosts.h"
-#include "menu/menu_command.h"
 #include "screen/machine.h"
 #include "screen/program_end.h"
-#include "script/control_commands.h"
 #include "script/player.h"
 
 namespace docenta {
@@ -37,9 +35,7 @@ int RunDocplay(int argc, char** argv) {
   options.allow_shell = !line.no_shell;
   options.program_path = argc > 0 ? argv[0] : "docplay";
   Player player(machine, std::move(options));
-  RegisterControlCommands(player);
-  RegisterDisplayCommands(player);
-  RegisterMenuCommands(player);
+  RegisterAllFamilies(player);
 
   int exit_code = 0;
   StopReason reason = StopReason::End;

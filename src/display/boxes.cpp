@@ -20,20 +20,16 @@ struct BoxArguments {
 // The box colours default to the text colours as they are and become them.
 BoxArguments TakeBoxArguments(Player& p) {
   BoxArguments box{};
-  TakeNumberPair(p);
-  box.x1 = p.first_number;
-  box.y1 = p.second_number;
-  TakeNumberPair(p);
-  box.x2 = p.first_number;
-  box.y2 = p.second_number;
-  TakeNumber(p);
-  box.style = p.last_number;
-  TakeNumber(p);
-  box.effect = p.last_number;
-  TakeNumber(p);
-  box.centre = p.last_number;
-  TakeNumber(p);
-  box.count = p.last_number;
+  const NumberPair top_left = TakeNumberPair(p);
+  box.x1 = top_left.first;
+  box.y1 = top_left.second;
+  const NumberPair bottom_right = TakeNumberPair(p);
+  box.x2 = bottom_right.first;
+  box.y2 = bottom_right.second;
+  box.style = TakeNumber(p);
+  box.effect = TakeNumber(p);
+  box.centre = TakeNumber(p);
+  box.count = TakeNumber(p);
   TakeColours(p, p.current_colours.fore, p.current_colours.back);
   return box;
 }
@@ -75,15 +71,15 @@ void PopUpBox(Player& p) {
   p.pc.keyboard().FlushKeys();
   // The window keeps this cursor position and gives it back when it closes.
   kit.ScreenGotoXY(kPopUpCursor.x, kPopUpCursor.y);
-  const int windows_before = kit.OpenWindows();
-  if (box.effect == 0) {
-    kit.OpenWindow(box.x1, box.y1, box.x2, box.y2, colours.fore, colours.back, box.style);
-  } else if (box.effect == 1) {
-    kit.OpenWindowAlt(box.x1, box.y1, box.x2, box.y2, colours.fore, colours.back, box.style);
-  }
   // On a hidden page the kit opens no window; closing then must not take away a window
   // that someone else opened.
-  const bool opened = kit.OpenWindows() > windows_before;
+  bool opened = false;
+  if (box.effect == 0) {
+    opened = kit.OpenWindow(box.x1, box.y1, box.x2, box.y2, colours.fore, colours.back, box.style);
+  } else if (box.effect == 1) {
+    opened =
+        kit.OpenWindowAlt(box.x1, box.y1, box.x2, box.y2, colours.fore, colours.back, box.style);
+  }
   ShowBoxLines(p, box);
   SetTextColours(p, remembered.fore, remembered.back);
   TimedWait(p, kPopUpWaitMs);

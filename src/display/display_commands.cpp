@@ -1,13 +1,13 @@
 #include "display/display_commands.h"
 
-#include "script/player.h"
+#include "script/command_families.h"
 
 namespace docenta {
 
 void RegisterDisplayCommands(Player& p) {
-  p.families['B' - 'A'] = HandleBoxes;
-  p.families['E' - 'A'] = HandleErase;
-  p.families['H' - 'A'] = HandleLines;
+  RegisterFamily(p, 'B', HandleBoxes);
+  RegisterFamily(p, 'E', HandleErase);
+  RegisterFamily(p, 'H', HandleLines);
 }
 
 }  // namespace docenta

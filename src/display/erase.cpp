@@ -30,10 +30,8 @@ void ClearTextArea(Player& p) {
 }
 
 void ClearRectangle(Player& p) {
-  TakeNumberPair(p);
-  const int x1 = p.first_number, y1 = p.second_number;
-  TakeNumberPair(p);
-  const int x2 = p.first_number, y2 = p.second_number;
+  const auto [x1, y1] = TakeNumberPair(p);
+  const auto [x2, y2] = TakeNumberPair(p);
   TakeNormalColours(p);
   ClearWith(p, x1, y1, x2, y2);
 }

@@ -35,8 +35,8 @@ void Pointer(Player& p) {
   // The shape and direction letters are taken as the family's sub-letter is.
   const char shape = TakeSubLetterUpToComma(p);
   const char direction = TakeSubLetterUpToComma(p);
-  TakeNumberPair(p);
-  p.pc.kit().ScreenGotoXY(p.first_number, p.second_number);
+  const NumberPair place = TakeNumberPair(p);
+  p.pc.kit().ScreenGotoXY(place.first, place.second);
   TakeColours(p, kPointerColours.fore, kPointerColours.back);
   const char mark = PointerCharacter(shape, direction);
   if (mark != '\0') p.pc.console().Write(std::string_view(&mark, 1));
@@ -45,10 +45,8 @@ void Pointer(Player& p) {
 
 void HorizontalLine(Player& p) {
   const ColourPair remembered = p.current_colours;
-  TakeNumberPair(p);
-  const int x1 = p.first_number, y = p.second_number;
-  TakeNumberPair(p);
-  const int x2 = p.first_number, style = p.second_number;
+  const auto [x1, y] = TakeNumberPair(p);
+  const auto [x2, style] = TakeNumberPair(p);
   TakeColours(p, kLineColours.fore, kLineColours.back);
   p.pc.kit().HorizLine(x1, x2, y, p.current_colours.fore, p.current_colours.back, style);
   RestoreColours(p, remembered);
@@ -56,10 +54,8 @@ void HorizontalLine(Player& p) {
 
 void VerticalLine(Player& p) {
   const ColourPair remembered = p.current_colours;
-  TakeNumberPair(p);
-  const int x = p.first_number, y1 = p.second_number;
-  TakeNumberPair(p);
-  const int y2 = p.first_number, style = p.second_number;
+  const auto [x, y1] = TakeNumberPair(p);
+  const auto [y2, style] = TakeNumberPair(p);
   TakeColours(p, kLineColours.fore, kLineColours.back);
   p.pc.kit().VertLine(x, y1, y2, p.current_colours.fore, p.current_colours.back, style);
   RestoreColours(p, remembered);
@@ -70,16 +66,14 @@ struct Rectangle {
 };
 
 Rectangle TakeRectangle(Player& p) {
-  TakeNumberPair(p);
-  const int x1 = p.first_number, y1 = p.second_number;
-  TakeNumberPair(p);
-  return Rectangle{x1, y1, p.first_number, p.second_number};
+  const NumberPair top_left = TakeNumberPair(p);
+  const NumberPair bottom_right = TakeNumberPair(p);
+  return Rectangle{top_left.first, top_left.second, bottom_right.first, bottom_right.second};
 }
 
 void FilledRectangle(Player& p) {
   const Rectangle r = TakeRectangle(p);
-  TakeNumber(p);
-  const std::uint8_t character = p.last_number;
+  const std::uint8_t character = TakeNumber(p);
   TakeColours(p, kFillColours.fore, kFillColours.back);
   p.pc.kit().FillArea(r.x1, r.y1, r.x2, r.y2, character, p.current_colours.fore,
                       p.current_colours.back);

@@ -5,6 +5,7 @@
 
 #include "screen/machine.h"
 #include "screen/text_helpers.h"
+#include "script/command_families.h"
 #include "script/arguments.h"
 #include "script/chapter_file.h"
 #include "script/messages.h"
@@ -104,6 +105,6 @@ void HandleMenuCommand(Player& p) {
   Install(p, std::move(cm));
 }
 
-void RegisterMenuCommands(Player& p) { p.families['M' - 'A'] = HandleMenuCommand; }
+void RegisterMenuCommands(Player& p) { RegisterFamily(p, 'M', HandleMenuCommand); }
 
 }  // namespace docenta

@@ -89,9 +89,8 @@ void ShowMenu(screen::Machine& pc, MenuRecord menu, bool in_window, std::int16_t
   // close afterwards.
   bool window_opened = false;
   if (in_window) {
-    const int before = kit.OpenWindows();
-    kit.OpenWindow(l.left, l.top, l.right, l.bottom, m.norm_fore, m.norm_back, l.frame_style);
-    window_opened = kit.OpenWindows() > before;
+    window_opened =
+        kit.OpenWindow(l.left, l.top, l.right, l.bottom, m.norm_fore, m.norm_back, l.frame_style);
   } else {
     kit.ClearArea(l.left, l.top, l.right, l.bottom, m.norm_fore, m.norm_back);
     if (l.shadow) DrawBlankShadow(kit, l);

@@ -1,13 +1,21 @@
 #pragma once
 // Ending the program from anywhere below main: every end is this exception, so main can
 // restore the host, write the dump and leave with the right status.
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace docenta {
 
 enum class StopReason { End, Input, Stop };
 
-struct ProgramEnd {
+// The base of every way the program ends from below main. Code that catches std::exception
+// for its own failures must let these through (catch them first and rethrow).
+struct ProgramStop : std::exception {};
+
+struct ProgramEnd : ProgramStop {
+  ProgramEnd(int code = 0, StopReason why = StopReason::End) : exit_code(code), reason(why) {}
+  const char* what() const noexcept override { return "program end"; }
   int exit_code = 0;
   StopReason reason = StopReason::End;
 };
@@ -23,7 +31,10 @@ inline constexpr int kFileNotOpen = 103;
 
 // Thrown by a course-file reader when an operation fails; start-up turns it into the
 // runtime's error report.
-struct IoError {
+struct IoError : ProgramStop {
+  IoError(int error_code = io_error::kReadPastEnd, std::string file_name = {})
+      : code(error_code), file(std::move(file_name)) {}
+  const char* what() const noexcept override { return "runtime I/O error"; }
   int code = io_error::kReadPastEnd;
   std::string file;
 };

@@ -217,11 +217,11 @@ void ScreenKit::VertLine(int x, int y1, int y2, std::uint8_t fore, std::uint8_t 
 
 // ---- Windows ----
 
-void ScreenKit::OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+bool ScreenKit::OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                                int style, bool explode) {
-  if (display_.HiddenPageActive()) return;
-  if (OpenWindows() >= kMaxWindows) return;
-  if (x2 < x1 || y2 < y1) return;
+  if (display_.HiddenPageActive()) return false;
+  if (OpenWindows() >= kMaxWindows) return false;
+  if (x2 < x1 || y2 < y1) return false;
 
   const bool shadow_style = style >= 5 && style <= 9;
   const bool shadow = shadow_style && x1 > 1;
@@ -247,16 +247,17 @@ void ScreenKit::OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore
     FillArea(x1 - 1, y1 + 1, x1 - 1, y2 + 1, 219, kShadowColour, 0);
     FillArea(x1, y2 + 1, x2 - 2, y2 + 1, 219, kShadowColour, 0);
   }
+  return true;
 }
 
-void ScreenKit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+bool ScreenKit::OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                            int style) {
-  OpenWindowWith(x1, y1, x2, y2, fore, back, style, false);
+  return OpenWindowWith(x1, y1, x2, y2, fore, back, style, false);
 }
 
-void ScreenKit::OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+bool ScreenKit::OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                               int style) {
-  OpenWindowWith(x1, y1, x2, y2, fore, back, style, true);
+  return OpenWindowWith(x1, y1, x2, y2, fore, back, style, true);
 }
 
 void ScreenKit::CloseWindow() {

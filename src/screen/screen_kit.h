@@ -51,8 +51,10 @@ class ScreenKit {
 
   // Windows: a stack of at most 10; refused while a hidden page is active.
   // Styles 5..9 with x1 > 1 draw frame style - 5 and a shadow.
-  void OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
-  void OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+  // Both say whether a window was opened: the kit refuses one while a hidden page is active,
+  // when the stack is full or for corners the wrong way round, and then nothing is drawn.
+  bool OpenWindow(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
+  bool OpenWindowAlt(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                      int style);
   void CloseWindow();
   int OpenWindows() const { return static_cast<int>(windows_.size()); }
@@ -92,7 +94,7 @@ class ScreenKit {
     std::vector<Cell> cells;
     int cursor_x, cursor_y;
   };
-  void OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
+  bool OpenWindowWith(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                       int style, bool explode);
 
   Display& display_;

@@ -34,29 +34,31 @@ std::optional<std::uint8_t> ByteOfNumber(std::string_view field) {
   return static_cast<std::uint8_t>(static_cast<std::uint16_t>(*value) & 0xFF);
 }
 
-void TakeNumberPair(Player& p) {
+NumberPair TakeNumberPair(Player& p) {
+  NumberPair pair;
   {
     const Field first = FieldBeforeComma(p);
-    p.first_number = ByteOfNumber(first.text).value_or(0);
+    pair.first = ByteOfNumber(first.text).value_or(0);
     if (first.comma != std::string::npos) p.script_line.erase_front(first.comma + 1);
   }
   const Field second = FieldBeforeComma(p);
   if (second.comma != std::string::npos) {
-    p.second_number = ByteOfNumber(second.text).value_or(0);
+    pair.second = ByteOfNumber(second.text).value_or(0);
     p.script_line.erase_front(second.comma + 1);
   } else {
-    p.second_number = ByteOfNumber(p.script_line).value_or(0);
+    pair.second = ByteOfNumber(p.script_line).value_or(0);
     p.script_line.clear();
   }
+  return pair;
 }
 
-void TakeNumber(Player& p) {
+std::uint8_t TakeNumber(Player& p) {
   const Field field = FieldBeforeComma(p);
   const bool has_comma = field.comma != std::string::npos;
   const auto value = ByteOfNumber(has_comma ? field.text : std::string_view(p.script_line));
   if (!value) {
     ShowMessageBox(p, "Problem with the number in this Command.");
-    return;
+    return p.last_number;
   }
   p.last_number = *value;
   if (has_comma) {
@@ -64,15 +66,17 @@ void TakeNumber(Player& p) {
   } else {
     p.script_line.clear();
   }
+  return p.last_number;
 }
 
-void TakeColours(Player& p, std::uint8_t default_fore, std::uint8_t default_back) {
+ColourPair TakeColours(Player& p, std::uint8_t default_fore, std::uint8_t default_back) {
   p.current_colours = ColourPair{default_fore, default_back};
   if (!p.script_line.empty()) {
-    TakeNumberPair(p);
-    p.current_colours = ColourPair{p.first_number, p.second_number};
+    const NumberPair pair = TakeNumberPair(p);
+    p.current_colours = ColourPair{pair.first, pair.second};
   }
   SetTextColours(p, p.current_colours.fore, p.current_colours.back);
+  return p.current_colours;
 }
 
 std::uint8_t VisibleLength(const Player& p) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/colour.h"
+
 namespace docenta {
 
 struct Player;
@@ -12,9 +14,18 @@ struct Player;
 // A number is read as a signed 16-bit integer and kept as its low byte; nothing when the field
 // is not a number.
 std::optional<std::uint8_t> ByteOfNumber(std::string_view field);
-void TakeColours(Player& p, std::uint8_t default_fore, std::uint8_t default_back);
-void TakeNumberPair(Player& p);  // FirstNumber, SecondNumber
-void TakeNumber(Player& p);      // LastNumber
+struct NumberPair {
+  std::uint8_t first = 0;
+  std::uint8_t second = 0;
+};
+
+// Sets CurrentColours (and the text colours) and returns them.
+ColourPair TakeColours(Player& p, std::uint8_t default_fore, std::uint8_t default_back);
+// Two numbers; a missing or bad one reads as 0, unreported.
+NumberPair TakeNumberPair(Player& p);
+// One number; a bad one is reported and the previous LastNumber is returned unchanged (it
+// outlives the command, as the chapter language has it).
+std::uint8_t TakeNumber(Player& p);
 std::uint8_t VisibleLength(const Player& p);
 void CentreScriptLine(Player& p, std::uint8_t width);
 void TimedWait(Player& p, std::int32_t ms);

@@ -1,3 +1,4 @@
+#include "script/command_families.h"
 #include "script/chapter_loop.h"
 
 #include <string>
@@ -68,9 +69,7 @@ void CommandDispatcher(Player& p) {
     p.end_of_chapter = true;
     return;
   }
-  if (family < 'A' || family > 'Z') return;
-  const auto& handler = p.families[family - 'A'];
-  if (handler) handler(p);
+  RunFamily(p, family);
 }
 
 char TakeSubLetterUpToComma(Player& p) {

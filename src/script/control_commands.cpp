@@ -1,19 +1,18 @@
 #include "script/control_commands.h"
 
-#include "script/player.h"
+#include "script/command_families.h"
 
 namespace docenta {
 
 void RegisterControlCommands(Player& p) {
-  auto family = [&p](char letter) -> CommandHandler& { return p.families[letter - 'A']; };
-  family('C') = HandleCursorColumn;
-  family('D') = HandlePause;
-  family('N') = HandleSound;
-  family('O') = HandleTextCursor;
-  family('R') = HandleCursorRow;
-  family('T') = HandleTitle;
-  family('U') = HandleDosCommand;
-  family('Y') = HandleUserText;
+  RegisterFamily(p, 'C', HandleCursorColumn);
+  RegisterFamily(p, 'D', HandlePause);
+  RegisterFamily(p, 'N', HandleSound);
+  RegisterFamily(p, 'O', HandleTextCursor);
+  RegisterFamily(p, 'R', HandleCursorRow);
+  RegisterFamily(p, 'T', HandleTitle);
+  RegisterFamily(p, 'U', HandleDosCommand);
+  RegisterFamily(p, 'Y', HandleUserText);
 }
 
 }  // namespace docenta

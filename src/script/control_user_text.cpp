@@ -9,9 +9,9 @@ void HandleUserText(Player& p) {
   const int x = kit.ScreenWhereX();
   const int y = kit.ScreenWhereY();
   // A bad number leaves the slot of the number read before.
-  TakeNumber(p);
+  const std::uint8_t number = TakeNumber(p);
   const std::size_t last_slot = p.user_variables.size() - 1;
-  const std::size_t slot = p.last_number > last_slot ? last_slot : p.last_number;
+  const std::size_t slot = number > last_slot ? last_slot : number;
   kit.CursorOn();
   std::string line;
   do {

@@ -17,10 +17,8 @@ void ShowMessageBox(Player& p, std::string_view text) {
   constexpr std::uint8_t kFore = 14, kBack = 4;
   const FixedString<255> message = text;
   auto& kit = p.pc.kit();
-  const int windows_before = kit.OpenWindows();
-  kit.OpenWindow(1, 18, 80, 20, kFore, kBack, 2);
   // The kit refuses a window when its stack is full: then there is nothing of ours to close.
-  const bool opened = kit.OpenWindows() > windows_before;
+  const bool opened = kit.OpenWindow(1, 18, 80, 20, kFore, kBack, 2);
   kit.WriteCentred(1, 80, 19, kFore, kBack, message.substr(0, 80));
   // The console read takes a key already waiting and leaves the second code of an extended
   // key behind, as the message box always has.

@@ -88,9 +88,7 @@ struct Player {
   std::int16_t page_counter = 0;
   ScreenPoint line_start;
 
-  // Argument readers' results.
-  std::uint8_t first_number = 0;
-  std::uint8_t second_number = 0;
+  // TakeNumber's last good value, returned again after a bad number.
   std::uint8_t last_number = 0;
 
   // Text lines.

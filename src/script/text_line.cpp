@@ -54,12 +54,12 @@ void WriteLearnerText(Player& p) {
     rest = p.script_line.str();
   }
   p.script_line = slot_text;
-  TakeNumber(p);
+  const std::uint8_t slot = TakeNumber(p);
   // A number read empties the argument; a bad one leaves it (and has shown its message).
   const bool read = p.script_line.empty();
   p.script_line = rest;
-  if (!read || p.last_number >= p.user_variables.size()) return;
-  p.pc.console().Write(p.user_variables[p.last_number]);
+  if (!read || slot >= p.user_variables.size()) return;
+  p.pc.console().Write(p.user_variables[slot]);
 }
 
 void CarryOutInlineCode(Player& p) {

@@ -54,10 +54,9 @@ TEST_F(ArgumentsTest, TakeNumberPairReadsTwoFieldsAndLeavesTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     p.script_line = c.line;
-    p.first_number = p.second_number = 99;
-    TakeNumberPair(p);
-    EXPECT_EQ(p.first_number, c.first);
-    EXPECT_EQ(p.second_number, c.second);
+    const NumberPair pair = TakeNumberPair(p);
+    EXPECT_EQ(pair.first, c.first);
+    EXPECT_EQ(pair.second, c.second);
     EXPECT_EQ(p.script_line.str(), c.rest);
   }
   EXPECT_TRUE(host.keys.empty());
@@ -89,7 +88,7 @@ TEST_F(ArgumentsTest, TakeNumberReadsOneFieldOrReportsIt) {
     p.script_line = c.line;
     p.last_number = 123;
     host.Key(13);  // for the message box, if one comes
-    TakeNumber(p);
+    EXPECT_EQ(TakeNumber(p), c.good ? c.value : 123);
     EXPECT_EQ(p.last_number, c.good ? c.value : 123);
     EXPECT_EQ(p.script_line.str(), c.rest);
     EXPECT_EQ(host.keys.empty(), !c.good) << "a message box waits for a key exactly when bad";
