@@ -5,9 +5,9 @@
 
 #include "screen/machine.h"
 #include "screen/text_helpers.h"
-#include "script/command_families.h"
 #include "script/arguments.h"
 #include "script/chapter_file.h"
+#include "script/command_families.h"
 #include "script/messages.h"
 #include "script/player.h"
 

@@ -1,9 +1,9 @@
-#include "script/command_families.h"
 #include "script/chapter_loop.h"
 
 #include <string>
 
 #include "script/chapter_file.h"
+#include "script/command_families.h"
 #include "script/player.h"
 #include "script/text_line.h"
 
