@@ -41,7 +41,10 @@ std::filesystem::path& ScratchFolder() {
 }
 
 // Each fuzzing process works in a folder of its own, so that parallel jobs do not share files.
+// It is entered at the first course file, so that a process that only starts jobs (-jobs=N)
+// keeps the current directory where libFuzzer writes their logs.
 void EnterScratchFolder() {
+  if (!ScratchFolder().empty()) return;
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/docenta-fuzz-XXXXXX";
   if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) {
@@ -58,6 +61,7 @@ void EnterScratchFolder() {
 }  // namespace
 
 void WriteCourseFile(const std::string& name, std::string_view bytes) {
+  EnterScratchFolder();
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) {
@@ -76,6 +80,5 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       std::exit(docenta::fuzz::WriteSeeds((*argv)[i + 1]));
     }
   }
-  docenta::fuzz::EnterScratchFolder();
   return 0;
 }
