@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -107,6 +108,7 @@ struct WayOut {
   const char* message;
   bool cursor_visible_after;  // fatal ends keep the hidden cursor, the others turn it on
 };
+void PrintTo(const WayOut& w, std::ostream* os) { *os << w.name << ": " << Quoted(w.message); }
 
 class StartUpWayOut : public ::testing::TestWithParam<WayOut> {};
 
@@ -286,6 +288,9 @@ struct ReadFailure {
   std::string bytes;
   int x, y;  // where the report is written: at the cursor
 };
+void PrintTo(const ReadFailure& f, std::ostream* os) {
+  *os << f.name << ": " << f.file << " of " << f.bytes.size() << " bytes";
+}
 
 class RuntimeReadError : public Course, public ::testing::WithParamInterface<ReadFailure> {};
 
@@ -319,6 +324,9 @@ struct KindCase {
   std::string head;  // the first bytes of START.chp
   bool refused;
 };
+void PrintTo(const KindCase& k, std::ostream* os) {
+  *os << k.name << ": " << Quoted(k.head) << (k.refused ? " refused" : " taken as text");
+}
 
 class ChapterKind : public Course, public ::testing::WithParamInterface<KindCase> {};
 
@@ -458,6 +466,7 @@ struct EndCase {
   bool ends_compiled;
   std::string shown;  // how the box shows the line
 };
+void PrintTo(const EndCase& e, std::ostream* os) { *os << e.name << ": " << Quoted(e.line); }
 
 class EndInALine : public Course, public ::testing::WithParamInterface<EndCase> {};
 
@@ -585,6 +594,9 @@ struct ColourCase {
   const char* line;
   std::uint8_t attr;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " gives attribute " << int{c.attr};
+}
 
 class TakenColours : public Course, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -608,12 +620,16 @@ INSTANTIATE_TEST_SUITE_P(
         // A field before a comma counts with its first 20 characters; the last field is whole.
         ColourCase{"#EF,000000000000000000005,3", 0x30},
         ColourCase{"#EF,1,000000000000000000004,x", 0x01},
-        ColourCase{"#EF,1,000000000000000000004", 0x41}));
+        ColourCase{"#EF,1,000000000000000000004", 0x41}),
+    NameBy(&ColourCase::line));
 
 struct NumberCase {
   const char* argument;
   bool reported;
 };
+void PrintTo(const NumberCase& n, std::ostream* os) {
+  *os << Quoted(n.argument) << (n.reported ? " reported" : " taken");
+}
 
 class TakenNumber : public Course, public ::testing::WithParamInterface<NumberCase> {};
 
@@ -637,7 +653,8 @@ INSTANTIATE_TEST_SUITE_P(Fields, TakenNumber,
                                            NumberCase{"$", true}, NumberCase{"5x", true},
                                            NumberCase{"5 ,rest", true}, NumberCase{",5", true},
                                            NumberCase{"00000000000000000000x,rest", false},
-                                           NumberCase{"00000000000000000000x", true}));
+                                           NumberCase{"00000000000000000000x", true}),
+                         NameBy(&NumberCase::argument));
 
 TEST_F(Course, AfterTheNumberMessageTheCommandGoesOn) {
   dir.Write("START.chp", TextChapter({"#YA", "#X"}));
@@ -652,6 +669,9 @@ struct CentreCase {
   const char* title;
   int column;  // where the title's text begins
 };
+void PrintTo(const CentreCase& c, std::ostream* os) {
+  *os << Quoted(c.title) << " from column " << c.column;
+}
 
 class CentredTitle : public Course, public ::testing::WithParamInterface<CentreCase> {};
 
@@ -668,7 +688,8 @@ TEST_P(CentredTitle, StandsInTheMiddleOfSeventyEightColumns) {
 INSTANTIATE_TEST_SUITE_P(Texts, CentredTitle,
                          ::testing::Values(CentreCase{"abc", 40}, CentreCase{"abcd", 39},
                                            CentreCase{"~Hab", 40}, CentreCase{"a~", 41},
-                                           CentreCase{"~~~~~~~~~~", 2}));
+                                           CentreCase{"~~~~~~~~~~", 2}),
+                         NameBy(&CentreCase::title));
 
 // ---------------------------------------------------------------- timed waits and time
 
@@ -679,6 +700,9 @@ struct PauseCase {
   // A key after a quiet time may come at the step where the quiet time ends or at the next.
   std::int64_t time_ms_late = 0;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " with keys " << Quoted(c.keys) << " lasts " << c.time_ms << " ms";
+}
 
 class TimedPause : public Course, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -703,7 +727,10 @@ INSTANTIATE_TEST_SUITE_P(Waits, TimedPause,
                                            PauseCase{"#D3", "wait:1000 x", 1000, 1100},
                                            PauseCase{"#Dabc", "", 0}, PauseCase{"#D0.99", "", 900},
                                            PauseCase{"#D100", "", 100000},
-                                           PauseCase{"#D-1", "", 0}));
+                                           PauseCase{"#D-1", "", 0}),
+                         NameBy([](const PauseCase& c) {
+                           return CaseName(c.line) + (*c.keys ? "Keys" + CaseName(c.keys) : "");
+                         }));
 
 TEST_F(Course, TheKeyThatEndsATimedWaitIsDropped) {
   dir.Write("START.chp", TextChapter({"#D3", "#YA", "#X"}));

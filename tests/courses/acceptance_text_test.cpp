@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -107,6 +108,9 @@ struct ColourCase {
   std::string line;  // shows one character "x" in column 1
   std::uint8_t attr;
 };
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " gives attribute " << int{c.attr};
+}
 
 class AcceptInlineColour : public ::testing::TestWithParam<ColourCase> {};
 
@@ -130,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"~Z~Fx", 0x80}, ColourCase{"~F~Ix", 0x8F},
                       ColourCase{"~r~Fx", 0xC7}, ColourCase{"~R~Nx", 0x0E},
                       ColourCase{"~R~Hx", 0x0F}, ColourCase{"~R~Qx", 0x04},
-                      ColourCase{"~R~Kx~k", 0x04}, ColourCase{"~R~Sx~s", 0x04}));
+                      ColourCase{"~R~Kx~k", 0x04}, ColourCase{"~R~Sx~s", 0x04}),
+    NameBy(&ColourCase::line));
 
 TEST(AcceptTextLine, NormalAndHighlightComeFromTheConfiguration) {
   const RunResult run = RunWithColours({"a~Nb~Hc~Rd~ne", "{lit"}, 11, 1, 15, 4);
@@ -320,6 +325,9 @@ struct TitleCase {
   std::string shown;
   std::uint8_t attr;
 };
+void PrintTo(const TitleCase& c, std::ostream* os) {
+  *os << Quoted(c.lines) << " shows " << Quoted(c.shown) << " in " << int{c.attr};
+}
 
 class AcceptTitleSequence : public ::testing::TestWithParam<TitleCase> {};
 
@@ -339,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, AcceptTitleSequence,
                                            TitleCase{{"#TAbc", "#T15,1"}, "Abc", 0x1F},
                                            TitleCase{{"#T14,1,New", "#T"}, "New", 0x4F},
                                            TitleCase{{"#TOld", "#THello, world"}, "Old", 0x00},
-                                           TitleCase{{"#TOld", "#T1,2"}, "Old", 0x21}));
+                                           TitleCase{{"#TOld", "#T1,2"}, "Old", 0x21}),
+                         NameBy(&TitleCase::lines));
 
 TEST(AcceptTitleBar, LongTitleIsCutToSeventyEight) {
   std::string title;
@@ -357,6 +366,9 @@ struct PauseCase {
   std::string line;
   int ms;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " lasts " << c.ms << " ms";
+}
 
 class AcceptPause : public ::testing::TestWithParam<PauseCase> {};
 
@@ -372,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AcceptPause,
                                            PauseCase{"#D.5", 500}, PauseCase{"#Dx", 0},
                                            PauseCase{"#D0.15", 100}, PauseCase{"#D1.96", 1900},
                                            PauseCase{"#D0.099", 0}, PauseCase{"#D0.0996", 100},
-                                           PauseCase{"#D-1", 0}, PauseCase{"#D20", 20000}));
+                                           PauseCase{"#D-1", 0}, PauseCase{"#D20", 20000}),
+                         NameBy(&PauseCase::line));
 
 TEST(AcceptPause, AKeyEndsItAtTheNextTenthAndIsConsumed) {
   const RunResult run = RunTextChapter({"#D5", "#Y0", "~U0"}, "a \"ok\" Enter");
@@ -549,6 +562,7 @@ struct FrameCase {
   int style;
   std::uint8_t tl, tr, bl, br, h, v;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << "frame style " << c.style; }
 
 class AcceptBoxFrame : public ::testing::TestWithParam<FrameCase> {};
 
@@ -598,7 +612,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, AcceptBoxFrame,
                                            FrameCase{2, 201, 187, 200, 188, 205, 186},
                                            FrameCase{3, 214, 183, 211, 189, 196, 186},
                                            FrameCase{4, 213, 184, 212, 190, 205, 179},
-                                           FrameCase{42, 42, 42, 42, 42, 42, 42}));
+                                           FrameCase{42, 42, 42, 42, 42, 42, 42}),
+                         NameBy([](const FrameCase& c) {
+                           return "Style" + std::to_string(c.style);
+                         }));
 
 TEST(AcceptBox, CentredLinesArePaddedInTheBoxColours) {
   const RunResult run =
@@ -699,6 +716,9 @@ struct ArrowCase {
   std::string shape_dir;  // "A,R"
   std::uint8_t ch;
 };
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+  *os << Quoted(c.shape_dir) << " draws " << int{c.ch};
+}
 
 class AcceptArrow : public ::testing::TestWithParam<ArrowCase> {};
 
@@ -715,7 +735,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, AcceptArrow,
                          ::testing::Values(ArrowCase{"A,U", 24}, ArrowCase{"A,D", 25},
                                            ArrowCase{"A,L", 27}, ArrowCase{"A,R", 26},
                                            ArrowCase{"T,U", 30}, ArrowCase{"T,D", 31},
-                                           ArrowCase{"T,L", 17}, ArrowCase{"T,R", 16}));
+                                           ArrowCase{"T,L", 17}, ArrowCase{"T,R", 16}),
+                         NameBy(&ArrowCase::shape_dir));
 
 TEST(AcceptArrow, GivenColoursAndUnknownLetters) {
   const RunResult run =
@@ -738,6 +759,7 @@ struct LineStyleCase {
   int style;
   std::uint8_t horizontal, vertical;
 };
+void PrintTo(const LineStyleCase& c, std::ostream* os) { *os << "line style " << c.style; }
 
 class AcceptLineStyle : public ::testing::TestWithParam<LineStyleCase> {};
 
@@ -763,8 +785,10 @@ INSTANTIATE_TEST_SUITE_P(Styles, AcceptLineStyle,
                                            LineStyleCase{4, 205, 179}, LineStyleCase{5, 5, 5},
                                            LineStyleCase{6, 196, 179}, LineStyleCase{7, 205, 186},
                                            LineStyleCase{8, 196, 179}, LineStyleCase{9, 205, 186},
-                                           LineStyleCase{65, 65, 65},
-                                           LineStyleCase{219, 219, 219}));
+                                           LineStyleCase{65, 65, 65}, LineStyleCase{219, 219, 219}),
+                         NameBy([](const LineStyleCase& c) {
+                           return "Style" + std::to_string(c.style);
+                         }));
 
 TEST(AcceptLines, GivenColoursAreUsedAndTheTextColoursPutBack) {
   const RunResult run =
@@ -817,6 +841,9 @@ struct ClearCase {
   std::string line;
   std::uint8_t attr;
 };
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " clears in " << int{c.attr};
+}
 
 class AcceptClearScreen : public ::testing::TestWithParam<ClearCase> {};
 
@@ -832,7 +859,8 @@ TEST_P(AcceptClearScreen, ClearsEveryCellAndTheTextGoesOnAtTheTop) {
 INSTANTIATE_TEST_SUITE_P(Forms, AcceptClearScreen,
                          ::testing::Values(ClearCase{"#EF", 0x0E}, ClearCase{"#EF,", 0x0E},
                                            ClearCase{"#EF,1,2", 0x21}, ClearCase{"#EF1,2", 0x20},
-                                           ClearCase{"#EF,9,12", 0x49}, ClearCase{"#EF,3", 0x30}));
+                                           ClearCase{"#EF,9,12", 0x49}, ClearCase{"#EF,3", 0x30}),
+                         NameBy(&ClearCase::line));
 
 TEST(AcceptClear, TextAreaKeepsTheTitleRows) {
   const RunResult run = RunTextChapter({"#HF,1,1,80,25,35", "#C40,R20", "#EW,1,3", "x"});
@@ -876,6 +904,9 @@ struct RowCase {
   std::uint8_t row_attr;   // of the cleared row 5
   std::uint8_t next_attr;  // of the text after it
 };
+void PrintTo(const RowCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " clears the row in " << int{c.row_attr};
+}
 
 class AcceptClearRow : public ::testing::TestWithParam<RowCase> {};
 
@@ -895,7 +926,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, AcceptClearRow,
                                            RowCase{"#EL,5,1,4", 0x41, 0x41},
                                            RowCase{"#EL,5,3", 0x30, 0x30},
                                            RowCase{"#EL,5,", 0x0F, 0x0F},
-                                           RowCase{"#EL, 5", 0x21, 0x21}));
+                                           RowCase{"#EL, 5", 0x21, 0x21}),
+                         NameBy(&RowCase::line));
 
 }  // namespace
 }  // namespace docenta::testing

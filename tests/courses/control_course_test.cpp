@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -33,6 +34,9 @@ struct PlaceCase {
   std::vector<std::string> lines;  // followed by a line "@"
   int x, y;                        // where the "@" appears
 };
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << Quoted(c.lines) << " puts the next line at " << c.x << "," << c.y;
+}
 
 class CursorPlacement : public ::testing::TestWithParam<PlaceCase> {};
 
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PlaceCase{{"#C10,R5"}, 10, 5}, PlaceCase{{"#C10R5"}, 1, 5},
                       PlaceCase{{"#C30,R7", "#C0"}, 30, 7}, PlaceCase{{"#C30,R7", "#R26"}, 30, 7},
                       PlaceCase{{"#C30,R7", "#R12"}, 30, 12}, PlaceCase{{"#C30,R7", "#C40"}, 40, 7},
-                      PlaceCase{{"#C30,R7", "#C0", "x"}, 30, 8}));
+                      PlaceCase{{"#C30,R7", "#C0", "x"}, 30, 8}),
+    NameBy(&PlaceCase::lines));
 
 // Number forms, separators and refused moves.
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{{"#HP,A,R,10,5", "#R8"}, 11, 8},
                       PlaceCase{{"#C10,R5", "ab", "#C3"}, 3, 6},
                       PlaceCase{{"#C10,R5", "#C20,r3"}, 10, 5}, PlaceCase{{"#C7,R25", ""}, 7, 25},
-                      PlaceCase{{"#C7,R24", "", ""}, 7, 25}, PlaceCase{{"#C5,R5", "#NB"}, 5, 5}));
+                      PlaceCase{{"#C7,R24", "", ""}, 7, 25}, PlaceCase{{"#C5,R5", "#NB"}, 5, 5}),
+    NameBy(&PlaceCase::lines));
 
 std::string Centred(const std::string& text) {
   const std::size_t d = 78 - text.size();

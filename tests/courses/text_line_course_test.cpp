@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -14,6 +15,9 @@ struct LineCase {
   std::string shown;  // from column 1 of row 1, a blank after it
   std::vector<std::uint8_t> attrs;
 };
+void PrintTo(const LineCase& c, std::ostream* os) {
+  *os << Quoted(c.line) << " shows " << Quoted(c.shown);
+}
 
 class InlineCodes : public ::testing::TestWithParam<LineCase> {};
 
@@ -38,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "see glossary here",
                                {7, 7, 7, 7, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 0x70, 7}},
                       LineCase{"||ab|c", "|abc", {0x70, 0x70, 0x70, 0x07}},
-                      LineCase{"x|~Rno|y", "x~Rnoy", {7, 0x70, 0x70, 0x70, 0x70, 7}}));
+                      LineCase{"x|~Rno|y", "x~Rnoy", {7, 0x70, 0x70, 0x70, 0x70, 7}}),
+    NameBy(&LineCase::line));
 
 TEST(TextLineCourse, ColoursLastIntoTheNextLines) {
   const RunResult run = RunTextChapter({"~Ihello", "next", "{literal", "last"});

@@ -7,6 +7,7 @@
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
+#include "support/case_names.h"
 #include "support/fake_host.h"
 
 namespace docenta {
@@ -30,6 +31,9 @@ struct PointerCase {
   const char* arguments;
   std::uint8_t ch;
 };
+void PrintTo(const PointerCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.arguments) << " draws " << int{c.ch};
+}
 
 class Pointers : public LinesTest, public ::testing::WithParamInterface<PointerCase> {};
 
@@ -49,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PointerCase{"P,A,U,10,5", 24}, PointerCase{"P,A,D,10,5", 25},
                       PointerCase{"P,A,L,10,5", 27}, PointerCase{"P,A,R,10,5", 26},
                       PointerCase{"P,T,U,10,5", 30}, PointerCase{"P,T,D,10,5", 31},
-                      PointerCase{"P,T,L,10,5", 17}, PointerCase{"P,T,R,10,5", 16}));
+                      PointerCase{"P,T,L,10,5", 17}, PointerCase{"P,T,R,10,5", 16}),
+    testing::NameBy(&PointerCase::arguments));
 
 TEST_F(LinesTest, PointerTakesGivenColoursAndAnUnknownShapeWritesNothing) {
   Draw("P,A,R,10,5,14,1");
@@ -83,6 +88,9 @@ struct VerticalCase {
   const char* arguments;
   std::uint8_t ch;
 };
+void PrintTo(const VerticalCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.arguments) << " draws " << int{c.ch};
+}
 
 class VerticalLines : public LinesTest, public ::testing::WithParamInterface<VerticalCase> {};
 
@@ -99,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Styles, VerticalLines,
                                            VerticalCase{"V,30,9,6,3", 186},
                                            VerticalCase{"V,30,6,9,5", 5},
                                            VerticalCase{"V,30,6,9,219", 219},
-                                           VerticalCase{"V,30,6,9,8", 179}));
+                                           VerticalCase{"V,30,6,9,8", 179}),
+                         testing::NameBy(&VerticalCase::arguments));
 
 TEST_F(LinesTest, FilledRectangleLeavesTheNormalColours) {
   p.normal_colours = ColourPair{14, 1};

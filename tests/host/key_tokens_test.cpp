@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace docenta::host {
 namespace {
 
@@ -25,6 +27,9 @@ struct KeyCase {
   std::uint8_t ch;
   std::uint8_t scan;
 };
+void PrintTo(const KeyCase& k, std::ostream* os) {
+  *os << docenta::testing::Quoted(k.token) << " gives " << int{k.ch} << "/" << int{k.scan};
+}
 
 class SingleKey : public ::testing::TestWithParam<KeyCase> {};
 
@@ -50,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Ctrl+A", 1, 0x1E}, KeyCase{"Ctrl+Z", 26, 0x2C},
                       KeyCase{"Ctrl+M", 13, 0x32}, KeyCase{"Alt+Q", 0, 0x10},
                       KeyCase{"Alt+M", 0, 0x32}, KeyCase{"Alt+A", 0, 0x1E},
-                      KeyCase{"\xC3\xA9", 0x82, 0}));  // é is code page 437's 0x82
+                      KeyCase{"\xC3\xA9", 0x82, 0}),
+    docenta::testing::NameBy(&KeyCase::token));  // é is code page 437's 0x82
 
 TEST(KeyTokens, StringTypesEachCharacterWithEscapes) {
   EXPECT_EQ(Keys(R"("a B")"), (std::vector<KeyPress>{{'a', 0x1E}, {' ', 0x39}, {'B', 0x30}}));
@@ -114,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BadToken,
                          ::testing::Values("Entr", "F13", "Ctrl+1", "Alt+", "wait:", "wait:x",
                                            "wait:-5", "wait:10ms", "ahead:", "ahead:wait:5",
                                            "ahead:stop", "ahead:Bogus", "\"abc", "\"ab\"c",
-                                           "\xE2\x82\xAC"));  // € has no code page 437 glyph
+                                           "\xE2\x82\xAC"),
+                         docenta::testing::NameBy([](const char* token) {
+                           return token;
+                         }));  // € has no code page 437 glyph
 
 }  // namespace
 }  // namespace docenta::host

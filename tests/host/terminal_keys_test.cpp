@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
+
 namespace docenta::host {
 namespace {
 
@@ -24,6 +26,9 @@ struct SequenceCase {
   std::uint8_t ch;
   std::uint8_t scan;
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << docenta::testing::Quoted(c.bytes) << " gives " << int{c.ch} << "/" << int{c.scan};
+}
 
 class TerminalSequence : public ::testing::TestWithParam<SequenceCase> {};
 
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"\t", 9, 0x0F}, SequenceCase{" ", 32, 0x39},
                       SequenceCase{"k", 'k', 0x25}, SequenceCase{"K", 'K', 0x25},
                       SequenceCase{"%", '%', 0x06}, SequenceCase{"\xC3\xA9", 0x82, 0},  // é
-                      SequenceCase{"\xE2\x96\x88", 0xDB, 0}));                          // █
+                      SequenceCase{"\xE2\x96\x88", 0xDB, 0}),
+    docenta::testing::NameBy(&SequenceCase::bytes));  // █
 
 TEST(TerminalKeys, TwoKeysInOneChunkAreTwoKeys) {
   TerminalKeyParser parser;

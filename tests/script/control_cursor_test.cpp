@@ -5,6 +5,7 @@
 #include "screen/machine.h"
 #include "script/control_commands.h"
 #include "script/player.h"
+#include "support/case_names.h"
 #include "support/player_bench.h"
 
 namespace docenta {
@@ -27,6 +28,9 @@ struct CursorCase {
   int x, y;               // where the cursor ends
   int start_x, start_y;   // the line start it leaves
 };
+void PrintTo(const CursorCase& c, std::ostream* os) {
+  *os << "#C" << testing::Quoted(c.arguments) << " ends at " << c.x << "," << c.y;
+}
 
 class ColumnCommand : public CursorCommandTest, public ::testing::WithParamInterface<CursorCase> {};
 
@@ -50,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"81", 7, 9, 81, 9}, CursorCase{"20,R26", 7, 9, 20, 26},
                       CursorCase{"abc", 7, 9, 0, 9},  // not a number: 0
                       CursorCase{"$10,R$3", 16, 3, 16, 3},
-                      CursorCase{",R4", 7, 9, 0, 4},      // no column: 0, the move refused
-                      CursorCase{"300", 44, 9, 44, 9}));  // kept as the low byte
+                      CursorCase{",R4", 7, 9, 0, 4},  // no column: 0, the move refused
+                      CursorCase{"300", 44, 9, 44, 9}),
+    testing::NameBy(&CursorCase::arguments));  // kept as the low byte
 
 TEST_F(CursorCommandTest, RowCommandKeepsTheColumnTheLineBeganIn) {
   StartLineAt(12, 3);

@@ -7,6 +7,7 @@
 #include "script/control_commands.h"
 #include "script/messages.h"
 #include "script/player.h"
+#include "support/case_names.h"
 #include "support/player_bench.h"
 
 namespace docenta {
@@ -26,6 +27,9 @@ struct CommandCase {
   std::string arguments;
   std::string command;
 };
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.arguments) << " runs " << testing::Quoted(c.command);
+}
 
 class CommandLine : public DosCommandTest, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -42,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"echo,a,b", "echo a,b"},
                       CommandCase{std::string(45, 'p') + "," + std::string(45, 'q'),
                                   std::string(40, 'p') + " " + std::string(40, 'q')},
-                      CommandCase{std::string(45, 'p'), std::string(40, 'p') + " "}));
+                      CommandCase{std::string(45, 'p'), std::string(40, 'p') + " "}),
+    testing::NameBy(&CommandCase::arguments));
 
 TEST_F(DosCommandTest, NothingRunsWhenTheShellIsNotAllowed) {
   Player guarded(pc,

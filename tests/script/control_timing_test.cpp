@@ -7,6 +7,7 @@
 #include "screen/machine.h"
 #include "script/control_commands.h"
 #include "script/player.h"
+#include "support/case_names.h"
 #include "support/player_bench.h"
 
 namespace docenta {
@@ -54,6 +55,9 @@ struct PauseCase {
   const char* arguments;
   std::int64_t ms;
 };
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << "#D" << testing::Quoted(c.arguments) << " lasts " << c.ms << " ms";
+}
 
 class PauseLength : public TimingTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -67,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Seconds, PauseLength,
                                            PauseCase{"0.05", 0}, PauseCase{".5", 500},
                                            PauseCase{"0.15", 100}, PauseCase{"", 0},
                                            PauseCase{"soon", 0}, PauseCase{"-3", 0},
-                                           PauseCase{"1.9996", 2000}));
+                                           PauseCase{"1.9996", 2000}),
+                         testing::NameBy(&PauseCase::arguments));
 
 TEST_F(TimingTest, AKeyTypedBeforeThePauseDoesNotEndIt) {
   pc.input().keys.Push({'a', 0x1E});

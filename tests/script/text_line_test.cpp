@@ -9,6 +9,7 @@
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
+#include "support/case_names.h"
 #include "support/fake_host.h"
 
 namespace docenta {
@@ -58,6 +59,9 @@ struct ColourCase {
   ColourPair after;
   const char* shown;  // the characters written from column 1
 };
+void PrintTo(const ColourCase& c, std::ostream* os) {
+  *os << testing::Quoted(c.line) << " shows " << testing::Quoted(c.shown);
+}
 
 class InlineColourCodes : public TextLineTest, public ::testing::WithParamInterface<ColourCase> {};
 
@@ -85,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"~z", {7, 5}, {7, 0}, ""}, ColourCase{"a~Nb", {7, 0}, {14, 1}, "ab"},
         ColourCase{"a~Hb", {7, 0}, {15, 3}, "ab"}, ColourCase{"a~Qb", {3, 5}, {3, 5}, "ab"},
         ColourCase{"end~", {7, 0}, {7, 0}, "end~"}, ColourCase{"a~~b", {7, 0}, {7, 0}, "a~b"},
-        ColourCase{"~K~k~S~sx", {7, 0}, {7, 0}, "x"}));
+        ColourCase{"~K~k~S~sx", {7, 0}, {7, 0}, "x"}),
+    testing::NameBy(&ColourCase::line));
 
 TEST_F(TextLineTest, ColoursChangedInALineCarryOnIntoTheNextLine) {
   Show("~Ihello");

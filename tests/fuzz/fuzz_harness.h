@@ -1,0 +1,34 @@
+#pragma once
+// What every fuzz target shares: its seed inputs, a scratch folder that is the current
+// directory while it runs (course files are found there), and a fresh player over the fake
+// host for each input.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/player.h"
+#include "support/fake_host.h"
+
+namespace docenta::fuzz {
+
+// The seed corpus of the target, written with the course-file builders. Every target defines
+// it; `fuzz_NAME --write-seeds DIR` writes it out.
+std::vector<std::string> Seeds();
+
+// Writes a course file into the current directory, replacing what was there.
+void WriteCourseFile(const std::string& name, std::string_view bytes);
+
+// A player as main builds it, with no program seal to check and no shell. The fake host has
+// no keys: the first wait for one ends the run with ProgramEnd.
+struct Course {
+  Course();
+  testing::FakeHost host;
+  screen::Machine pc{host, true};
+  Player p;
+};
+
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace docenta::fuzz
