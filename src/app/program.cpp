@@ -32,7 +32,7 @@ int RunDocplay(int argc, char** argv) {
   screen::Machine machine(*host, !line.mono);
   PlayerOptions options;
   options.scramble_addend = line.scramble_addend;
-  options.allow_shell = !line.no_shell;
+  options.allow_shell = ShellAllowed(line);
   options.program_path = argc > 0 ? argv[0] : "docplay";
   Player player(machine, std::move(options));
   RegisterAllFamilies(player);

@@ -156,6 +156,10 @@ void HeadlessHost::RunShell(const std::string& command, const ShellSession& sess
   RunShellCommand(CommandLineForShell(command), io);
 }
 
+void HeadlessHost::ShellRefused(const std::string& command) {
+  if (trace_) trace_->Shell(now_, command, /*run=*/false);
+}
+
 void HeadlessHost::KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) {
   kept_ = KeptScreen{visible, shape};
 }

@@ -54,6 +54,8 @@ class Host {
   // Keys typed meanwhile go to the command. A command that cannot run has no effect.
   virtual void RunShell(const std::string& command, const ShellSession& session,
                         screen::InputState& input) = 0;
+  // A command the options did not let run: a host may note that the course asked for it.
+  virtual void ShellRefused(const std::string& /*command*/) {}
 
   // The screen to keep for the dump: called just before shutdown clears it.
   virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {

@@ -53,7 +53,7 @@ using CommandHandler = std::function<void(Player&)>;
 
 struct PlayerOptions {
   std::uint8_t scramble_addend = kScrambleAddend;
-  bool allow_shell = true;   // --no-shell turns running commands off
+  bool allow_shell = true;   // whether #U runs its command (see ShellAllowed)
   std::string program_path;  // the program's own file, for the self-check and messages
   // The file whose seal start-up checks; empty checks nothing (an in-process test has no
   // sealed program).
