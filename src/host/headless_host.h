@@ -58,6 +58,7 @@ class HeadlessHost : public Host {
   bool held_right_ = false;
 
   std::FILE* dump_ = nullptr;
+  std::string dump_path_;
   std::optional<TraceLog> trace_;
   std::optional<WavRecorder> wav_;
   struct KeptScreen {

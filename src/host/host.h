@@ -62,7 +62,7 @@ class Host {
   }
 
   // The run is over: restore the terminal, close the sinks, write the dump. Called once, by
-  // main, on every way out.
+  // main, on every way out. Throws std::runtime_error when a file cannot be finished.
   virtual void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
                       StopReason reason) = 0;
 };

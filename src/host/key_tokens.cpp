@@ -188,6 +188,7 @@ class Tokenizer {
         if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || ms < 0) {
           Bad(word, "wait: needs a number of milliseconds");
         }
+        if (ms > kLongestWaitMs) Bad(word, "wait: takes at most 2147483648 ms");
         KeyToken wait;
         wait.kind = KeyToken::Kind::Wait;
         wait.wait_ms = ms;

@@ -116,5 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadToken,
                                            "ahead:stop", "ahead:Bogus", "\"abc", "\"ab\"c",
                                            "\xE2\x82\xAC"));  // € has no code page 437 glyph
 
+// Virtual time must not overflow: a wait is at most 2^31 ms.
+TEST(KeyTokens, AWaitIsAtMostTwoToTheThirtyOneMilliseconds) {
+  const auto tokens = ParseKeyTokens("wait:2147483648");
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].wait_ms, 2147483648);
+  for (const char* text :
+       {"wait:2147483649", "wait:9223372036854775807", "wait:99999999999999999999"}) {
+    EXPECT_THROW(ParseKeyTokens(text), std::invalid_argument) << text;
+  }
+}
+
 }  // namespace
 }  // namespace docenta::host
