@@ -147,14 +147,17 @@ TEST(Startup, AChangedProgramFileShowsTheWarningAndEnds) {
   CourseDir dir;
   dir.Write("course.cnf", ConfigBytes({}));
   dir.Write("START.chp", TextChapter({"never shown", "#X"}));
-  // Copy the program beside the course and damage one byte in its middle.
+  // Copy the program beside the course and damage one byte just before its seal: among the
+  // section headers, which the loader does not read, so the damaged copy still starts (a byte
+  // in its middle can break the program before it can check itself).
   std::string bytes;
   {
     std::ifstream in(DOCPLAY_PATH, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   ASSERT_GT(bytes.size(), 1000u);
-  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x40);
+  const std::size_t damaged = bytes.size() - 5;
+  bytes[damaged] = static_cast<char>(bytes[damaged] ^ 0x40);
   dir.Write("docplay", bytes);
   const std::string copy = dir.path() + "/docplay";
   ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
