@@ -231,19 +231,14 @@ Match Control(unsigned char c) {
 }
 
 Match Utf8(std::string_view s, bool final) {
-  const std::size_t n = screen::Utf8Length(static_cast<unsigned char>(s[0]));
-  if (n == 0) return NotAKey(1);
-  if (s.size() < n) return final ? NotAKey(s.size()) : NeedMore();
-  static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-  char32_t cp = static_cast<unsigned char>(s[0]) & kLeadMask[n];
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c & 0xC0) != 0x80) return NotAKey(i);
-    cp = (cp << 6) | (c & 0x3F);
+  const screen::Utf8Character c = screen::DecodeUtf8(s);
+  if (c.kind == screen::Utf8Character::Kind::NeedMore) {
+    return final ? NotAKey(s.size()) : NeedMore();
   }
-  const int byte = screen::UnicodeToCp437(cp);
-  if (byte < 0) return NotAKey(n);
-  return Key(n, {static_cast<std::uint8_t>(byte), 0});
+  if (c.kind == screen::Utf8Character::Kind::Invalid) return NotAKey(c.length);
+  const int byte = screen::UnicodeToCp437(c.code_point);
+  if (byte < 0) return NotAKey(c.length);
+  return Key(c.length, {static_cast<std::uint8_t>(byte), 0});
 }
 
 Match MatchAt(std::string_view s, bool final) {

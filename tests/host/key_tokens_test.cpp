@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(Table, BadToken,
                                            "ahead:stop", "ahead:Bogus", "\"abc", "\"ab\"c",
                                            "\xE2\x82\xAC"));  // € has no code page 437 glyph
 
+TEST(KeyTokens, MalformedUtf8IsRefused) {
+  for (const char* text : {"\"a\xC0\x80\"", "\xE0\x80\x80", "\"\xED\xA0\x80\"", "\"\xC3\""}) {
+    EXPECT_THROW(ParseKeyTokens(text), std::invalid_argument) << text;
+  }
+  EXPECT_EQ(ParseKeyTokens("\"\xC3\xA9\"").at(0).key.ch, 0x82);  // é
+}
+
 // Virtual time must not overflow: a wait is at most 2^31 ms.
 TEST(KeyTokens, AWaitIsAtMostTwoToTheThirtyOneMilliseconds) {
   const auto tokens = ParseKeyTokens("wait:2147483648");

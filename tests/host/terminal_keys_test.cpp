@@ -102,6 +102,17 @@ TEST(TerminalKeys, UnknownSequencesAndCharactersOutsideTheCodePageAreNotKeys) {
             (std::vector<KeyPress>{{'x', 0x2D}, {'y', 0x15}, {'z', 0x2C}, {'!', 0x02}}));
 }
 
+// The terminal reads UTF-8 as strictly as the console and the key tokens do: an overlong NUL
+// or a surrogate is no key.
+TEST(TerminalKeys, MalformedUtf8IsNoKey) {
+  TerminalKeyParser parser;
+  EXPECT_EQ(KeysOf(parser.Feed("\xC0\x80"
+                               "a\xE0\x80\x80"
+                               "b\xED\xA0\x80"
+                               "c")),
+            (std::vector<KeyPress>{{'a', 0x1E}, {'b', 0x30}, {'c', 0x2E}}));
+}
+
 TEST(TerminalKeys, MouseReportsGivePositionAndButtons) {
   TerminalKeyParser parser;
   const auto inputs = parser.Feed("\x1b[<35;10;5M\x1b[<0;11;5M\x1b[<0;11;5m\x1b[<2;3;4M");
