@@ -13,6 +13,11 @@ namespace docenta {
 
 std::string VersionText() { return std::string("docplay ") + DOCENTA_VERSION; }
 
+bool ShellAllowed(const CommandLine& line) {
+  if (line.no_shell) return false;
+  return !line.host.headless || line.allow_shell;
+}
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
                                     std::ostream& out, std::ostream& err) {
   CLI::App app{"Plays a course: docplay [options] CONFIG (the course's .cnf name)", "docplay"};
@@ -32,12 +37,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   int scramble = kScrambleAddend;
   app.add_option("--scramble", scramble, "The scramble addend of compiled chapters")
       ->check(CLI::Range(0, 255));
-  app.add_flag("--no-shell", line.no_shell, "Run no commands from chapters");
+  auto* no_shell = app.add_flag("--no-shell", line.no_shell, "Run no commands from chapters");
+  auto* allow_shell =
+      app.add_flag("--allow-shell", line.allow_shell,
+                   "Run the commands of chapters (headless runs do not without it)");
   std::vector<std::string> arguments;
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 
   keys->excludes(keys_file);
   for (auto* option : {keys, keys_file, dump, trace}) option->needs(headless);
+  allow_shell->needs(headless)->excludes(no_shell);
 
   try {
     app.parse(argc, argv);

@@ -15,10 +15,16 @@ struct CommandLine {
   bool mono = false;
   std::uint8_t scramble_addend = kScrambleAddend;
   bool no_shell = false;
+  bool allow_shell = false;           // headless runs run no command without it
   std::optional<std::string> config;  // the first argument; further ones are ignored
 };
 
 std::string VersionText();
+
+// Whether commands from chapters run: the terminal runs them unless --no-shell says not to (a
+// learner who starts a course trusts its author); a headless run, which other programs drive
+// with courses they did not write, only with --allow-shell.
+bool ShellAllowed(const CommandLine& line);
 
 // Reads argv into line. Returns nothing when the program should run, or the exit status to
 // end with at once (0 after --help or --version, 2 on a usage error), the text written to out

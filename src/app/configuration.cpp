@@ -18,6 +18,18 @@ constexpr std::size_t kNameField = 9;  // a length byte and up to 8 characters
 
 [[noreturn]] void EndAfterMessage() { throw ProgramEnd{0, StopReason::End}; }
 
+// A configuration named with its folder is still read from the current directory; when it is
+// there at the path given, the author is told what to do.
+std::string NoteConfigurationElsewhere(const std::string& argument) {
+  const std::filesystem::path folder = std::filesystem::path(argument).parent_path();
+  if (folder.empty()) return {};
+  const std::string at_path = (folder / (screen::BaseName(argument) + ".cnf")).string();
+  const auto found = screen::FindFile(at_path);
+  if (!found) return {};
+  return "course files are read from the current directory, and " + *found +
+         " is not in it: run docplay in " + folder.string();
+}
+
 }  // namespace
 
 bool FileWithAnyExtension(const std::string& name_part) {
@@ -77,12 +89,13 @@ void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
   }
   p.current_file_name = screen::BaseName(*argument) + ".cnf";
   if (!screen::FileExists(p.current_file_name.str())) {
-    FatalMissingFile(p, p.current_file_name);
+    FatalMissingFile(p, p.current_file_name, NoteConfigurationElsewhere(*argument));
   }
   LoadConfiguration(p);
-  if (!FileWithAnyExtension(p.current_file_name.str())) {
-    FatalMissingFile(p, p.current_file_name);
-  }
+  // The chapter layer finds a chapter by its name part in the current directory, whatever
+  // folder or extension the configuration gives with it; so does this check.
+  const std::string start_chapter = screen::BaseName(p.current_file_name);
+  if (!FileWithAnyExtension(start_chapter)) FatalMissingFile(p, start_chapter);
 }
 
 }  // namespace docenta

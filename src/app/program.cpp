@@ -32,15 +32,14 @@ int RunDocplay(int argc, char** argv) {
   screen::Machine machine(*host, !line.mono);
   PlayerOptions options;
   options.scramble_addend = line.scramble_addend;
-  options.allow_shell = !line.no_shell;
+  options.allow_shell = ShellAllowed(line);
   options.program_path = argc > 0 ? argv[0] : "docplay";
   Player player(machine, std::move(options));
   RegisterAllFamilies(player);
 
   int exit_code = 0;
   StopReason reason = StopReason::End;
-  std::optional<std::string> report;  // for standard error, once the terminal is back
-  bool report_when_headless = false;
+  std::optional<std::string> internal_error;
   try {
     RunProgram(player, line.config);
   } catch (const ProgramEnd& end) {
@@ -49,21 +48,30 @@ int RunDocplay(int argc, char** argv) {
   } catch (const IoError& error) {
     ReportRuntimeError(player, error);
     exit_code = error.code;
-    report = RuntimeErrorText(error);
+    player.author_reports.push_back(RuntimeErrorText(error) +
+                                    (error.file.empty() ? "" : " in " + error.file));
   } catch (const std::exception& e) {
     exit_code = 1;
-    report = std::string("docplay: internal error: ") + e.what();
-    report_when_headless = true;
+    internal_error = e.what();
   }
 
   auto& display = machine.display();
+  std::optional<std::string> finish_error;
   try {
     host->Finish(display.visible(), display.shape(), exit_code, reason);
   } catch (const std::exception& e) {
-    std::cerr << "docplay: " << e.what() << "\n";
-    return 2;
+    finish_error = e.what();
   }
-  if (report && (!line.host.headless || report_when_headless)) std::cerr << *report << "\n";
+  // Only now is the terminal itself again: the messages the learner saw in the box, with the
+  // files they concern, for the author who wonders why the course stopped.
+  for (const std::string& report : player.author_reports)
+    std::cerr << "docplay: " << report << "\n";
+  if (internal_error) std::cerr << "docplay: internal error: " << *internal_error << "\n";
+  if (finish_error) {
+    // Not 2: that is option misuse and the runtime's error 2 (a missing file).
+    std::cerr << "docplay: internal error: " << *finish_error << "\n";
+    return 1;
+  }
   if (reason != StopReason::End) return 75;
   return exit_code;
 }

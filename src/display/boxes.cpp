@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "display/display_commands.h"
 #include "script/arguments.h"
 #include "script/chapter_file.h"
@@ -40,7 +42,9 @@ void ShowBoxLines(Player& p, const BoxArguments& box) {
   p.line_start =
       ScreenPoint{static_cast<std::uint8_t>(box.x1 + 2), static_cast<std::uint8_t>(box.y1 + 1)};
   p.pc.kit().ScreenGotoXY(p.line_start.x, p.line_start.y);
-  const auto width = static_cast<std::uint8_t>(box.x2 - box.x1 - 2);
+  // A box narrower than its frame has no room inside: its lines centre in a width of 0, not
+  // in a width wrapped round to 254.
+  const auto width = static_cast<std::uint8_t>(std::max(0, box.x2 - box.x1 - 2));
   for (int i = 0; i < box.count; ++i) {
     // Past the chapter's end the reader gives empty lines; each still takes its row.
     ReadScriptLine(p);

@@ -1,6 +1,7 @@
 #include "host/headless_host.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "host/screen_dump.h"
@@ -12,6 +13,12 @@ namespace {
 // A scripted pointer move goes this far, past either horizontal threshold of the kit.
 constexpr int kMouseStep = 3;
 
+// Virtual time stops at the end of its range instead of wrapping round.
+std::int64_t Later(std::int64_t now_ms, std::int64_t wait_ms) {
+  constexpr std::int64_t kEnd = std::numeric_limits<std::int64_t>::max();
+  return wait_ms > kEnd - now_ms ? kEnd : now_ms + wait_ms;
+}
+
 }  // namespace
 
 HeadlessHost::HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files)
@@ -21,6 +28,7 @@ HeadlessHost::HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& fi
   if (!files.dump_path.empty()) {
     // Opened now so that a dump that cannot be written is reported before the run.
     dump_ = std::fopen(files.dump_path.c_str(), "we");
+    dump_path_ = files.dump_path;
     if (dump_ == nullptr) {
       throw std::invalid_argument("cannot write the dump file " + files.dump_path);
     }
@@ -59,7 +67,7 @@ void HeadlessHost::TakeHeadTokens(screen::InputState& input, bool& delivered) {
       throw ProgramEnd{75, StopReason::Stop};
     } else if (token.kind == KeyToken::Kind::Wait) {
       tokens_.pop_front();
-      quiet_until_ = now_ + token.wait_ms;
+      quiet_until_ = Later(now_, token.wait_ms);
     } else {
       break;
     }
@@ -100,7 +108,7 @@ void HeadlessHost::Press(const KeyToken& token, screen::InputState& input) {
 void HeadlessHost::ContinueQuiet(std::int64_t until) {
   while (!tokens_.empty() && tokens_.front().kind == KeyToken::Kind::Wait &&
          quiet_until_ <= until) {
-    quiet_until_ += tokens_.front().wait_ms;
+    quiet_until_ = Later(quiet_until_, tokens_.front().wait_ms);
     tokens_.pop_front();
   }
 }
@@ -108,7 +116,7 @@ void HeadlessHost::ContinueQuiet(std::int64_t until) {
 void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
   ms = std::max<std::int64_t>(0, ms);
   StartWait(input);
-  const std::int64_t end = now_ + ms;
+  const std::int64_t end = Later(now_, ms);
   ContinueQuiet(end);
   // A key already waiting ends this wait by itself; the next scripted key is for a later one.
   if (kind == WaitKind::Timed && !tokens_.empty() && input.keys.Empty()) {
@@ -156,6 +164,10 @@ void HeadlessHost::RunShell(const std::string& command, const ShellSession& sess
   RunShellCommand(CommandLineForShell(command), io);
 }
 
+void HeadlessHost::ShellRefused(const std::string& command) {
+  if (trace_) trace_->Shell(now_, command, /*run=*/false);
+}
+
 void HeadlessHost::KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) {
   kept_ = KeptScreen{visible, shape};
 }
@@ -168,9 +180,11 @@ void HeadlessHost::Finish(const screen::TextPage& visible, screen::CursorShape s
     const screen::TextPage& page = kept_ ? kept_->page : visible;
     const screen::CursorShape kept_shape = kept_ ? kept_->shape : shape;
     const std::string json = ScreenDumpJson(page, kept_shape, {now_, exit_code, reason});
-    std::fwrite(json.data(), 1, json.size(), dump_);
-    std::fclose(dump_);
+    const bool written = std::fwrite(json.data(), 1, json.size(), dump_) == json.size();
+    const bool closed = std::fclose(dump_) == 0;
     dump_ = nullptr;
+    // A program driving the run reads the dump: a short one must not pass for a result.
+    if (!written || !closed) throw std::runtime_error("cannot write the dump file " + dump_path_);
   }
   if (wav_) wav_->Write(now_);
 }

@@ -35,6 +35,7 @@ class HeadlessHost : public Host {
   void Speaker(const SpeakerEvent& event) override;
   void RunShell(const std::string& command, const ShellSession& session,
                 screen::InputState& input) override;
+  void ShellRefused(const std::string& command) override;
   void KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) override;
   void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
               StopReason reason) override;
@@ -57,6 +58,7 @@ class HeadlessHost : public Host {
   bool held_right_ = false;
 
   std::FILE* dump_ = nullptr;
+  std::string dump_path_;
   std::optional<TraceLog> trace_;
   std::optional<WavRecorder> wav_;
   struct KeptScreen {

@@ -54,13 +54,15 @@ class Host {
   // Keys typed meanwhile go to the command. A command that cannot run has no effect.
   virtual void RunShell(const std::string& command, const ShellSession& session,
                         screen::InputState& input) = 0;
+  // A command the options did not let run: a host may note that the course asked for it.
+  virtual void ShellRefused(const std::string& /*command*/) {}
 
   // The screen to keep for the dump: called just before shutdown clears it.
   virtual void KeepFinalScreen(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/) {
   }
 
   // The run is over: restore the terminal, close the sinks, write the dump. Called once, by
-  // main, on every way out.
+  // main, on every way out. Throws std::runtime_error when a file cannot be finished.
   virtual void Finish(const screen::TextPage& visible, screen::CursorShape shape, int exit_code,
                       StopReason reason) = 0;
 };

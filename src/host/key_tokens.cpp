@@ -31,18 +31,11 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<char32_t> DecodeUtf8(std::string_view s) {
-  const std::size_t n = screen::Utf8Length(static_cast<unsigned char>(s[0]));
-  if (n == 0 || n != s.size()) return std::nullopt;
-  if (n == 1) return static_cast<char32_t>(s[0]);
-  static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-  char32_t cp = static_cast<unsigned char>(s[0]) & kLeadMask[n];
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  return cp;
+// The one UTF-8 character that is the whole of s, or nothing.
+std::optional<char32_t> OneCharacter(std::string_view s) {
+  const screen::Utf8Character c = screen::DecodeUtf8(s);
+  if (c.kind != screen::Utf8Character::Kind::Complete || c.length != s.size()) return std::nullopt;
+  return c.code_point;
 }
 
 // One typed character: ASCII through the keyboard table, anything else as the code page 437
@@ -54,7 +47,7 @@ screen::KeyPress CharacterKey(std::string_view utf8, std::string_view token) {
     if (c == '\n') return *NamedKey("Enter");
     return KeyOfChar(c);
   }
-  const auto cp = DecodeUtf8(utf8);
+  const auto cp = OneCharacter(utf8);
   if (!cp) Bad(token, "not UTF-8");
   const int byte = screen::UnicodeToCp437(*cp);
   if (byte < 0) Bad(token, "no such character in code page 437");
@@ -65,8 +58,9 @@ screen::KeyPress CharacterKey(std::string_view utf8, std::string_view token) {
 void TypeText(std::string_view text, std::string_view token, bool ahead,
               std::vector<KeyToken>& out) {
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = screen::Utf8Length(static_cast<unsigned char>(text[i]));
-    if (n == 0 || i + n > text.size()) Bad(token, "not UTF-8");
+    const screen::Utf8Character c = screen::DecodeUtf8(text.substr(i));
+    if (c.kind != screen::Utf8Character::Kind::Complete) Bad(token, "not UTF-8");
+    const std::size_t n = c.length;
     if (text[i] != '\r') {
       KeyToken t;
       t.key = CharacterKey(text.substr(i, n), token);
@@ -91,7 +85,7 @@ std::optional<MouseAction> MouseName(std::string_view word) {
 // A key or mouse token (what ahead: may hold); nothing when the word is neither.
 std::optional<KeyToken> PressToken(std::string_view word) {
   KeyToken t;
-  if (screen::Utf8Length(static_cast<unsigned char>(word[0])) == word.size()) {
+  if (OneCharacter(word)) {
     t.key = CharacterKey(word, word);
     return t;
   }
@@ -188,6 +182,7 @@ class Tokenizer {
         if (rest.empty() || ec != std::errc() || end != rest.data() + rest.size() || ms < 0) {
           Bad(word, "wait: needs a number of milliseconds");
         }
+        if (ms > kLongestWaitMs) Bad(word, "wait: takes at most 2147483648 ms");
         KeyToken wait;
         wait.kind = KeyToken::Kind::Wait;
         wait.wait_ms = ms;

@@ -9,6 +9,9 @@
 
 namespace docenta::host {
 
+// The longest wait: a script's virtual time stays far from overflowing.
+inline constexpr std::int64_t kLongestWaitMs = std::int64_t{1} << 31;
+
 enum class MouseAction { Up, Down, Left, Right, ClickLeft, ClickRight };
 
 struct KeyToken {

@@ -12,6 +12,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "screen/cp437.h"
 
@@ -36,7 +39,39 @@ int OpenProcessFd(pid_t pid) {
   return -1;
 }
 
-[[noreturn]] void RunChild(const std::string& command, bool input_from_null) {
+// What the child needs, made before the fork: after forkpty the child may only call what is
+// safe between fork and exec (another thread, the sound device's, can hold the allocator's
+// lock at the fork).
+struct ChildPlan {
+  std::vector<std::string> environment;
+  std::vector<char*> envp;
+  std::string command;
+  std::array<char*, 4> argv{};
+};
+
+bool Overridden(const char* entry) {
+  for (const char* name : {"TERM=", "COLUMNS=", "LINES="}) {
+    if (std::strncmp(entry, name, std::strlen(name)) == 0) return true;
+  }
+  return false;
+}
+
+void PlanChild(const std::string& command, ChildPlan& plan) {
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+    if (!Overridden(*e)) plan.environment.emplace_back(*e);
+  }
+  plan.environment.emplace_back("TERM=ansi");
+  plan.environment.emplace_back("COLUMNS=80");
+  plan.environment.emplace_back("LINES=25");
+  for (std::string& entry : plan.environment) plan.envp.push_back(entry.data());
+  plan.envp.push_back(nullptr);
+  plan.command = command;
+  static char sh[] = "sh";
+  static char dash_c[] = "-c";
+  plan.argv = {sh, dash_c, plan.command.data(), nullptr};
+}
+
+[[noreturn]] void RunChild(const ChildPlan& plan, bool input_from_null) {
   if (input_from_null) {
     const int null = open("/dev/null", O_RDONLY);
     if (null >= 0) {
@@ -44,15 +79,12 @@ int OpenProcessFd(pid_t pid) {
       if (null != STDIN_FILENO) close(null);
     }
   }
-  setenv("TERM", "ansi", 1);
-  setenv("COLUMNS", "80", 1);
-  setenv("LINES", "25", 1);
   // Signals our terminal host catches must not reach the command as handled ones.
   for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGWINCH}) signal(sig, SIG_DFL);
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+  execve("/bin/sh", plan.argv.data(), plan.envp.data());
   _exit(127);
 }
 
@@ -86,10 +118,12 @@ bool RunShellCommand(const std::string& command, const ShellIo& io) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
+  ChildPlan plan;
+  PlanChild(command, plan);
   int master = -1;
   const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
   if (pid < 0) return false;
-  if (pid == 0) RunChild(command, io.input_from_null);
+  if (pid == 0) RunChild(plan, io.input_from_null);
   fcntl(master, F_SETFD, FD_CLOEXEC);
   fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "host/shell_runner.h"
+#include "host/terminal_type.h"
 #include "screen/cp437.h"
 
 // Last: its macros would otherwise rewrite names in our own headers.
@@ -68,6 +69,40 @@ std::string ResetSequence() {
   return reset;
 }
 
+// The curses form of a cell in the colour mode the terminal allows (16, 8 or 0 colours).
+cchar_t CursesCell(screen::Cell cell, int colour_mode, bool pair_zero_swapped) {
+  char32_t glyph = screen::Cp437ToUnicode(cell.ch);
+  if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';
+  const int fore = cell.attr & 0x0F;
+  const int back = (cell.attr >> 4) & 0x07;
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+  if (colour_mode == 16) {
+    pair = static_cast<short>(1 + fore * 8 + back);
+  } else if (colour_mode == 8) {
+    int index = (fore & 7) * 8 + back;
+    if (pair_zero_swapped) {
+      if (index == 7 * 8) {
+        index = 0;
+      } else if (index == 0) {
+        index = 7 * 8;
+      }
+    } else {
+      ++index;
+    }
+    pair = static_cast<short>(index);
+    if ((fore & 8) != 0) attrs |= A_BOLD;
+  } else {
+    if ((fore & 8) != 0) attrs |= A_BOLD;
+    if (back != 0 && (fore & 7) == 0) attrs |= A_REVERSE;
+  }
+  if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+  cchar_t cc{};
+  setcchar(&cc, text, attrs, pair, nullptr);
+  return cc;
+}
+
 }  // namespace
 
 TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::steady_clock::now()) {
@@ -77,6 +112,7 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
     throw std::invalid_argument(
         "docplay shows a course in a terminal; run it in one (or use --headless)");
   }
+  if (auto problem = TerminalTypeProblem()) throw std::invalid_argument(*problem);
   UseUtf8Characters();
   // The sound device first: SDL may start threads, and they should find our signal
   // handlers already decided.
@@ -90,9 +126,7 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   if (term_ == nullptr) {
     close(wake_[0]);
     close(wake_[1]);
-    const char* type = std::getenv("TERM");
-    throw std::invalid_argument(std::string("the terminal type '") + (type ? type : "") +
-                                "' is not known");
+    throw std::invalid_argument("cannot set up the terminal");
   }
   set_term(term_);
   signals_ = std::make_unique<TerminalSignals>(saved_, ResetSequence(), wake_[1]);
@@ -159,40 +193,18 @@ bool TerminalHost::TooSmall() const {
 }
 
 void TerminalHost::DrawCell(int x, int y, screen::Cell cell) {
-  char32_t glyph = screen::Cp437ToUnicode(cell.ch);
-  if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';
-  const int fore = cell.attr & 0x0F;
-  const int back = (cell.attr >> 4) & 0x07;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  if (colour_mode_ == 16) {
-    pair = static_cast<short>(1 + fore * 8 + back);
-  } else if (colour_mode_ == 8) {
-    int index = (fore & 7) * 8 + back;
-    if (pair_zero_swapped_) {
-      if (index == 7 * 8) {
-        index = 0;
-      } else if (index == 0) {
-        index = 7 * 8;
-      }
-    } else {
-      ++index;
-    }
-    pair = static_cast<short>(index);
-    if ((fore & 8) != 0) attrs |= A_BOLD;
-  } else {
-    if ((fore & 8) != 0) attrs |= A_BOLD;
-    if (back != 0 && (fore & 7) == 0) attrs |= A_REVERSE;
-  }
-  if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
-  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-  cchar_t cc{};
-  setcchar(&cc, text, attrs, pair, nullptr);
+  const cchar_t cc = CursesCell(cell, colour_mode_, pair_zero_swapped_);
   // The bottom right cell cannot move the cursor on; curses still shows it and says ERR.
-  mvwadd_wch(stdscr, y - 1, x - 1, &cc);
+  mvwadd_wch(stdscr, origin_y_ + y - 1, origin_x_ + x - 1, &cc);
 }
 
 void TerminalHost::DrawAll() {
+  // A larger terminal shows the PC's screen in its middle, the rest black as around a
+  // monitor's picture.
+  origin_x_ = std::max(0, (getmaxx(stdscr) - TextPage::kColumns) / 2);
+  origin_y_ = std::max(0, (getmaxy(stdscr) - TextPage::kRows) / 2);
+  const cchar_t black = CursesCell({' ', 0x00}, colour_mode_, pair_zero_swapped_);
+  wbkgrndset(stdscr, &black);
   werase(stdscr);
   for (int y = 1; y <= TextPage::kRows; ++y) {
     for (int x = 1; x <= TextPage::kColumns; ++x) DrawCell(x, y, shown_.Get(x, y));
@@ -203,7 +215,7 @@ void TerminalHost::DrawAll() {
 
 void TerminalHost::PlaceCursor() {
   if (shape_.visible() && TextPage::Contains(shown_.cursor_x, shown_.cursor_y)) {
-    wmove(stdscr, shown_.cursor_y - 1, shown_.cursor_x - 1);
+    wmove(stdscr, origin_y_ + shown_.cursor_y - 1, origin_x_ + shown_.cursor_x - 1);
     // A cursor of most of a cell's height is the block one.
     curs_set(shape_.end - shape_.start >= 4 ? 2 : 1);
   } else {
@@ -230,6 +242,8 @@ void TerminalHost::Present(screen::TextPage& visible, screen::CursorShape shape)
 }
 
 void TerminalHost::ShowTooSmall() {
+  const cchar_t plain = CursesCell({' ', 0x07}, colour_mode_, pair_zero_swapped_);
+  wbkgrndset(stdscr, &plain);
   werase(stdscr);
   curs_set(0);
   const std::string size = "It is now " + std::to_string(getmaxx(stdscr)) + " x " +
@@ -247,6 +261,7 @@ void TerminalHost::WaitUntilLargeEnough() {
     // Keys typed at the message are not meant for the course.
     if (ready.input && !ReadTerminal()) throw ProgramEnd{0, StopReason::End};
   }
+  parser_ = TerminalKeyParser{};
   DrawAll();
 }
 
@@ -352,6 +367,11 @@ bool TerminalHost::Pump(int timeout_ms, screen::InputState& input) {
     const std::optional<std::string> bytes = ReadTerminal();
     // The terminal has gone: nobody is left to take the course.
     if (!bytes) throw ProgramEnd{0, StopReason::End};
+    if (TooSmall()) {
+      // Typed at the message that asks for a larger terminal: not meant for the course.
+      parser_ = TerminalKeyParser{};
+      return false;
+    }
     for (const TerminalInput& in : parser_.Feed(*bytes)) delivered |= Apply(in, input);
   }
   if (parser_.Waiting() && EscapeWaitMs() == 0) {

@@ -75,6 +75,8 @@ class TerminalHost : public Host {
   int colour_mode_ = 0;  // 16, 8 or 0 colours
   bool pair_zero_swapped_ = false;
   screen::TextPage shown_;  // what the terminal shows, to redraw after a resize
+  int origin_x_ = 0;        // where column 1, row 1 is in the terminal (0-based)
+  int origin_y_ = 0;
   screen::CursorShape shape_;
 
   TerminalKeyParser parser_;

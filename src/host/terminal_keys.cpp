@@ -91,6 +91,14 @@ std::optional<screen::KeyPress> TildeKey(int number) {
   }
 }
 
+// The wheel turned up or down (button codes 64 and 65) is the PC's Up or Down key, the way
+// a list is scrolled; sideways turns (66, 67) mean nothing on the PC.
+Match Wheel(std::size_t length, int b) {
+  if ((b & 3) == 0) return Key(length, Extended(scan::kUp));
+  if ((b & 3) == 1) return Key(length, Extended(scan::kDown));
+  return NotAKey(length);
+}
+
 // SGR mouse report: ESC [ < b ; x ; y (M | m).
 Match SgrMouse(std::string_view s, bool final) {
   int values[3] = {0, 0, 0};
@@ -107,7 +115,7 @@ Match SgrMouse(std::string_view s, bool final) {
       digits = false;
     } else if ((c == 'M' || c == 'm') && digits && field == 2) {
       const int b = values[0];
-      if ((b & 64) != 0) return NotAKey(i + 1);  // the wheel moves nothing on the PC
+      if ((b & 64) != 0) return c == 'M' ? Wheel(i + 1, b) : NotAKey(i + 1);
       TerminalMouse m;
       m.x = values[1];
       m.y = values[2];
@@ -131,7 +139,7 @@ Match SgrMouse(std::string_view s, bool final) {
 Match X10Mouse(std::string_view s, bool final) {
   if (s.size() < 6) return final ? NotAKey(s.size()) : NeedMore();
   const int b = static_cast<unsigned char>(s[3]) - 32;
-  if ((b & 64) != 0) return NotAKey(6);
+  if ((b & 64) != 0) return Wheel(6, b);
   TerminalMouse m;
   m.x = static_cast<unsigned char>(s[4]) - 32;
   m.y = static_cast<unsigned char>(s[5]) - 32;
@@ -223,19 +231,14 @@ Match Control(unsigned char c) {
 }
 
 Match Utf8(std::string_view s, bool final) {
-  const std::size_t n = screen::Utf8Length(static_cast<unsigned char>(s[0]));
-  if (n == 0) return NotAKey(1);
-  if (s.size() < n) return final ? NotAKey(s.size()) : NeedMore();
-  static constexpr unsigned char kLeadMask[] = {0, 0, 0x1F, 0x0F, 0x07};
-  char32_t cp = static_cast<unsigned char>(s[0]) & kLeadMask[n];
-  for (std::size_t i = 1; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if ((c & 0xC0) != 0x80) return NotAKey(i);
-    cp = (cp << 6) | (c & 0x3F);
+  const screen::Utf8Character c = screen::DecodeUtf8(s);
+  if (c.kind == screen::Utf8Character::Kind::NeedMore) {
+    return final ? NotAKey(s.size()) : NeedMore();
   }
-  const int byte = screen::UnicodeToCp437(cp);
-  if (byte < 0) return NotAKey(n);
-  return Key(n, {static_cast<std::uint8_t>(byte), 0});
+  if (c.kind == screen::Utf8Character::Kind::Invalid) return NotAKey(c.length);
+  const int byte = screen::UnicodeToCp437(c.code_point);
+  if (byte < 0) return NotAKey(c.length);
+  return Key(c.length, {static_cast<std::uint8_t>(byte), 0});
 }
 
 Match MatchAt(std::string_view s, bool final) {

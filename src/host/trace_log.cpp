@@ -47,9 +47,10 @@ void TraceLog::Speaker(std::int64_t t_ms, const SpeakerEvent& event) {
 
 void TraceLog::Bell(std::int64_t t_ms) { Line(Event(t_ms, "bell").dump()); }
 
-void TraceLog::Shell(std::int64_t t_ms, const std::string& command) {
+void TraceLog::Shell(std::int64_t t_ms, const std::string& command, bool run) {
   auto j = Event(t_ms, "shell");
   j["cmd"] = screen::Cp437ToUtf8(command);  // JSON text must be Unicode
+  if (!run) j["run"] = false;
   Line(j.dump());
 }
 

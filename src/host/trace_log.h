@@ -19,7 +19,8 @@ class TraceLog {
 
   void Speaker(std::int64_t t_ms, const SpeakerEvent& event);
   void Bell(std::int64_t t_ms);
-  void Shell(std::int64_t t_ms, const std::string& command);
+  // A command the course ran, or (run false) asked for when commands were not allowed.
+  void Shell(std::int64_t t_ms, const std::string& command, bool run = true);
 
  private:
   void Line(const std::string& text);

@@ -86,36 +86,19 @@ void AnsiConsole::Show(std::uint8_t ch) {
 }
 
 std::size_t AnsiConsole::Utf8Character(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<std::uint8_t>(text[i]);
-  std::size_t length = 0;
-  char32_t cp = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-  } else {
-    Show('?');
-    return 1;
-  }
-  for (std::size_t k = 1; k < length; ++k) {
-    if (i + k >= text.size()) return 0;  // the rest comes with the next piece
-    const auto next = static_cast<std::uint8_t>(text[i + k]);
-    if ((next & 0xC0) != 0x80) {
+  const screen::Utf8Character c = DecodeUtf8(text.substr(i));
+  switch (c.kind) {
+    case screen::Utf8Character::Kind::NeedMore:
+      return 0;  // the rest comes with the next piece
+    case screen::Utf8Character::Kind::Invalid:
       Show('?');
-      return k;  // the byte that broke the sequence starts afresh
-    }
-    cp = (cp << 6) | (next & 0x3F);
+      return c.length;
+    case screen::Utf8Character::Kind::Complete:
+      break;
   }
-  const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-  const bool invalid = overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-  const int mapped = invalid ? -1 : UnicodeToCp437(cp);
+  const int mapped = UnicodeToCp437(c.code_point);
   Show(mapped < 0 ? '?' : static_cast<std::uint8_t>(mapped));
-  return length;
+  return c.length;
 }
 
 std::size_t AnsiConsole::EscapeSequence(std::string_view text, std::size_t i) {

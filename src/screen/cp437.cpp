@@ -142,12 +142,41 @@ int UnicodeToCp437(char32_t cp) {
   return -1;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
+Utf8Character DecodeUtf8(std::string_view bytes) {
+  using Kind = Utf8Character::Kind;
+  if (bytes.empty()) return {};
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Kind::Complete, lead, 1};
+  std::size_t length = 0;
+  char32_t cp = 0;
+  // The second byte's range rules out overlong forms, surrogates and code points beyond
+  // U+10FFFF before the rest arrives.
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    cp = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    cp = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    cp = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return {Kind::Invalid, 0, 1};
+  }
+  for (std::size_t k = 1; k < length; ++k) {
+    if (k >= bytes.size()) return {Kind::NeedMore, 0, 0};
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if (next < low || next > high) return {Kind::Invalid, 0, k};
+    low = 0x80;
+    high = 0xBF;
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  return {Kind::Complete, cp, length};
 }
 
 }  // namespace docenta::screen

@@ -12,7 +12,17 @@ std::string Cp437ToUtf8(std::string_view cp437);
 void AppendUtf8(std::string& out, char32_t code_point);
 // The code page 437 byte that shows the code point, or -1 when there is none.
 int UnicodeToCp437(char32_t code_point);
-// Length of the UTF-8 sequence that starts with lead, 0 when lead cannot start one.
-std::size_t Utf8Length(unsigned char lead);
+// The UTF-8 character at the front of bytes, decoded strictly: no overlong forms, no
+// surrogates, nothing beyond U+10FFFF. Every reader of UTF-8 (terminal keys, key tokens, the
+// console of shell commands) uses this one.
+struct Utf8Character {
+  enum class Kind { Complete, Invalid, NeedMore };
+  Kind kind = Kind::NeedMore;
+  char32_t code_point = 0;  // Complete
+  // Complete: the bytes of the character. Invalid: the bytes to drop, the lead and the good
+  // continuation bytes before the one that broke the sequence (which starts afresh).
+  std::size_t length = 0;
+};
+Utf8Character DecodeUtf8(std::string_view bytes);
 
 }  // namespace docenta::screen

@@ -1,7 +1,10 @@
 #pragma once
 // A string of at most N bytes, as the course formats store them (a length byte and up to N
-// characters). Every assignment or append cuts the value to the capacity.
+// characters). Every assignment, append or resize cuts the value to the capacity. Access
+// outside the value throws std::out_of_range: a fault of ours ends the run as an internal
+// error, never as a read or write beside the string.
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -29,8 +32,8 @@ class FixedString {
   const char* c_str() const { return text_.c_str(); }
   std::size_t size() const { return text_.size(); }
   bool empty() const { return text_.empty(); }
-  char operator[](std::size_t i) const { return text_[i]; }
-  char front() const { return text_.front(); }
+  char operator[](std::size_t i) const { return text_.at(i); }
+  char front() const { return text_.at(0); }
 
   void clear() { text_.clear(); }
   void push_back(char c) {
@@ -43,10 +46,11 @@ class FixedString {
     if (text_.size() > N) text_.resize(N);
   }
   void erase_front(std::size_t n) { text_.erase(0, n); }
-  void pop_back() { text_.pop_back(); }
-  void resize(std::size_t n) {
-    if (n <= N) text_.resize(n, ' ');
+  void pop_back() {
+    if (text_.empty()) throw std::out_of_range("pop_back of an empty string");
+    text_.pop_back();
   }
+  void resize(std::size_t n) { text_.resize(n < N ? n : N, ' '); }
   std::size_t find(char c, std::size_t from = 0) const { return text_.find(c, from); }
   std::string_view substr(std::size_t pos, std::size_t n = std::string_view::npos) const {
     return std::string_view(text_).substr(pos, n);

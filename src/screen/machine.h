@@ -20,7 +20,9 @@ class Machine {
         console_(*this),
         keyboard_(*this),
         speaker_(*this),
-        clock_(*this) {}
+        clock_(*this) {
+    kit_.SetPause([this](std::uint16_t ms) { clock_.DelayMs(ms); });
+  }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 

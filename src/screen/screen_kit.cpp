@@ -190,13 +190,14 @@ void ScreenKit::FillBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::
 void ScreenKit::ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back,
                            int style) {
   if (x2 < x1 || y2 < y1) return;
-  // The growing boxes are drawn with no pause in between: nothing is shown before the full
-  // box, so the growth costs nothing and the cells end as those of FillBox.
+  // Each growing box is shown for a moment, so the learner sees the box grow; the cells end
+  // as those of FillBox.
   const int cx = (x1 + x2) / 2;
   const int cy = (y1 + y2) / 2;
   int left = cx, right = cx, top = cy, bottom = cy;
   while (left > x1 || right < x2 || top > y1 || bottom < y2) {
     FillBox(left, top, right, bottom, fore, back, style);
+    if (pause_) pause_(kExplodeStepMs);
     left = std::max(x1, left - 3);
     right = std::min(x2, right + 3);
     top = std::max(y1, top - 1);

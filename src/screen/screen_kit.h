@@ -3,8 +3,10 @@
 // page. Its errors are switched off: an operation that cannot be done does nothing.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "screen/display.h"
@@ -17,6 +19,9 @@ inline constexpr int kMaxWindows = 10;
 class ScreenKit {
  public:
   explicit ScreenKit(Display& display) : display_(display) {}
+  // How the kit pauses between the steps of an effect: the machine shows the screen and
+  // sleeps on its clock. Without one the steps follow each other at once.
+  void SetPause(std::function<void(std::uint16_t ms)> pause) { pause_ = std::move(pause); }
 
   // Output. Text is code page 437; at most 80 characters are written, cut at column 80.
   void WriteAt(int x, int y, std::uint8_t fore, std::uint8_t back, std::string_view text);
@@ -43,6 +48,8 @@ class ScreenKit {
   // 4 single vertical / double horizontal, any other value a frame of that character.
   void DrawBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
   void FillBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
+  // FillBox boxes growing from the centre; each step is shown for kExplodeStepMs.
+  static constexpr std::uint16_t kExplodeStepMs = 10;
   void ExplodeBox(int x1, int y1, int x2, int y2, std::uint8_t fore, std::uint8_t back, int style);
   // Line styles: horizontal 1,3,6,8 single, 2,4,7,9 double; vertical 1,4,6,8 single,
   // 2,3,7,9 double; 0 blank; 5 and 10..255 that character.
@@ -98,6 +105,7 @@ class ScreenKit {
                       int style, bool explode);
 
   Display& display_;
+  std::function<void(std::uint16_t ms)> pause_;
   std::uint8_t write_fore_ = 7;
   std::uint8_t write_back_ = 0;
   std::vector<SavedWindow> windows_;

@@ -1,9 +1,12 @@
 #include "script/chapter_file.h"
 
+#include <sys/types.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "screen/program_end.h"
 #include "screen/text_helpers.h"
@@ -17,12 +20,11 @@ namespace docenta {
 void CourseFile::Fail(int code) const { throw IoError{code, name_}; }
 
 void CourseFile::RequireOpen() const {
-  if (!in_.is_open()) Fail(io_error::kFileNotOpen);
+  if (file_ == nullptr) Fail(io_error::kFileNotOpen);
 }
 
 void CourseFile::Open(const std::string& name) {
-  if (in_.is_open()) in_.close();
-  in_.clear();
+  file_.reset();
   name_ = name;
   position_ = 0;
   on_disk_ = screen::FindFile(name).value_or(name);
@@ -36,14 +38,13 @@ void CourseFile::Open(const std::string& name) {
   }
   // A directory cannot be opened as a file, as on the PC.
   if (std::filesystem::is_directory(status)) Fail(io_error::kAccessDenied);
-  in_.open(on_disk, std::ios::binary);
-  if (!in_.is_open()) Fail(io_error::kAccessDenied);
+  file_.reset(std::fopen(on_disk.c_str(), "rbe"));
+  if (file_ == nullptr) Fail(io_error::kAccessDenied);
 }
 
 void CourseFile::Close() {
   RequireOpen();
-  in_.close();
-  in_.clear();
+  file_.reset();
 }
 
 std::int64_t CourseFile::Size() {
@@ -57,9 +58,9 @@ std::int64_t CourseFile::Size() {
 void CourseFile::Seek(std::int64_t position) {
   RequireOpen();
   position_ = position;
-  in_.clear();
+  std::clearerr(file_.get());
   // Seeking anywhere succeeds; a read from outside the file is what fails.
-  if (position >= 0) in_.seekg(position);
+  if (position >= 0) fseeko(file_.get(), static_cast<off_t>(position), SEEK_SET);
 }
 
 std::int64_t CourseFile::Position() {
@@ -71,10 +72,52 @@ void CourseFile::Read(std::uint8_t* out, std::size_t n) {
   RequireOpen();
   if (n == 0) return;
   if (position_ < 0) Fail(io_error::kReadPastEnd);
-  in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-  const auto got = in_.gcount();
-  position_ += got;
-  if (static_cast<std::size_t>(got) != n) Fail(io_error::kReadPastEnd);
+  const std::size_t got = std::fread(out, 1, n, file_.get());
+  position_ += static_cast<std::int64_t>(got);
+  if (got != n) Fail(io_error::kReadPastEnd);
+}
+
+int CourseFile::Peek() {
+  const int c = Get();
+  if (c != EOF) {
+    std::ungetc(c, file_.get());
+    --position_;
+  }
+  return c;
+}
+
+int CourseFile::Get() {
+  RequireOpen();
+  if (position_ < 0) Fail(io_error::kReadPastEnd);
+  const int c = std::getc(file_.get());
+  if (c == EOF) {
+    if (std::ferror(file_.get()) != 0) Fail(io_error::kReadPastEnd);
+    return EOF;
+  }
+  ++position_;
+  return c;
+}
+
+bool CourseFile::AtTextEnd() {
+  const int next = Peek();
+  return next == EOF || next == 0x1A;
+}
+
+std::string CourseFile::ReadTextLine(std::size_t capacity) {
+  std::string line;
+  for (;;) {
+    const int next = Peek();
+    if (next == EOF || next == 0x1A) break;
+    const int c = Get();
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (Peek() == '\n') Get();
+      break;
+    }
+    // The rest of an over-long line is skipped, as a read into a short string does.
+    if (line.size() < capacity) line.push_back(static_cast<char>(c));
+  }
+  return line;
 }
 
 std::uint8_t CourseFile::ReadByte() {
@@ -148,46 +191,19 @@ bool ReadCompiledHeader(CourseFile& file, CompiledTables& tables) {
   return true;
 }
 
-void OpenTextChapter(ChapterFile& chapter) {
-  if (chapter.text.is_open()) chapter.text.close();
-  chapter.text.clear();
-  chapter.text.open(screen::FindFile(chapter.name).value_or(chapter.name), std::ios::binary);
-  if (!chapter.text.is_open()) throw IoError{io_error::kFileNotFound, chapter.name};
-  chapter.text_exhausted = false;
-}
-
-// A DOS text file ends at its last byte or at a Ctrl+Z.
-bool TextAtEnd(std::ifstream& text) {
-  const auto next = text.peek();
-  return next == std::char_traits<char>::eof() || next == 0x1A;
-}
-
 void ReadTextLine(Player& p) {
   ChapterFile& chapter = p.chapter;
   p.script_line.clear();
   // The end of the file ends a text chapter as #X would, once a read finds nothing left: not
   // with the last line, which may still move the reader back (a page back, a jump to an
   // answer).
-  if (chapter.text_exhausted || !chapter.text.is_open() || TextAtEnd(chapter.text)) {
+  if (chapter.text_exhausted || !chapter.text.IsOpen() || chapter.text.AtTextEnd()) {
     chapter.text_exhausted = true;
     chapter.no_line = true;
     p.end_of_chapter = true;
     return;
   }
-  std::string line;
-  for (;;) {
-    const auto next = chapter.text.peek();
-    if (next == std::char_traits<char>::eof() || next == 0x1A) break;
-    const char c = static_cast<char>(chapter.text.get());
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (chapter.text.peek() == '\n') chapter.text.get();
-      break;
-    }
-    // The rest of an over-long line is skipped, as a read into a 255-character string does.
-    if (line.size() < kScriptLineCapacity) line.push_back(c);
-  }
-  p.script_line = line;
+  p.script_line = chapter.text.ReadTextLine(kScriptLineCapacity);
 }
 
 void ReadCompiledLine(Player& p) {
@@ -238,7 +254,8 @@ void OpenChapter(Player& p) {
   chapter.no_line = false;
   chapter.text_exhausted = false;
 
-  CourseFile& file = chapter.compiled;
+  // One handle reads the tag and then serves whichever form the chapter is in.
+  CourseFile file;
   std::uint8_t tag[4];
   file.Open(chapter.name);
   file.Read(tag, 4);
@@ -253,9 +270,10 @@ void OpenChapter(Player& p) {
     }
   }
 
+  // The header repeats the tag, and a text chapter's first line starts with it: either way
+  // reading goes on from the start of the file.
+  file.Seek(0);
   if (p.chapter_is_compiled) {
-    // The header repeats the tag, so it is read from the start of the file.
-    file.Seek(0);
     if (!ReadCompiledHeader(file, p.tables)) {
       file.Close();
       ReportBadFormat(p);
@@ -263,10 +281,10 @@ void OpenChapter(Player& p) {
       return;
     }
     file.Seek(kLineStreamStart);
+    chapter.compiled = std::move(file);
   } else {
-    // The file is free again for the commands of a text chapter.
-    file.Close();
-    OpenTextChapter(chapter);
+    // The untyped file stays free for the commands of a text chapter.
+    chapter.text = std::move(file);
   }
 
   p.end_of_chapter = false;
@@ -287,9 +305,8 @@ void CloseChapter(Player& p) {
   ChapterFile& chapter = p.chapter;
   if (p.chapter_is_compiled) {
     if (chapter.compiled.IsOpen()) chapter.compiled.Close();
-  } else if (chapter.text.is_open()) {
-    chapter.text.close();
-    chapter.text.clear();
+  } else if (chapter.text.IsOpen()) {
+    chapter.text.Close();
   }
 }
 
@@ -298,7 +315,10 @@ void RewindChapter(Player& p) {
     SeekChapter(p, static_cast<std::int32_t>(kLineStreamStart));
     return;
   }
-  OpenTextChapter(p.chapter);
+  ChapterFile& chapter = p.chapter;
+  if (!chapter.text.IsOpen()) chapter.text.Open(chapter.name);
+  chapter.text.Seek(0);
+  chapter.text_exhausted = false;
 }
 
 void SeekChapter(Player& p, std::int32_t position) {

@@ -3,20 +3,23 @@
 // operation goes (a failed operation throws IoError).
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace docenta {
 
 struct Player;
 
-// An untyped file read in single bytes; every failure throws IoError with the runtime's number.
-// Using a file that is not open is error 103.
+// A course file, read in single bytes or (a text chapter) in lines; every failure throws
+// IoError with the runtime's number. Using a file that is not open is error 103; a read the
+// system refuses is error 100, as a read past the end is. Files are opened close-on-exec, so
+// a shell command never inherits one.
 class CourseFile {
  public:
   void Open(const std::string& name);  // missing file: error 2
   void Close();
-  bool IsOpen() const { return in_.is_open(); }
+  bool IsOpen() const { return file_ != nullptr; }
   std::int64_t Size();
   void Seek(std::int64_t position);
   std::int64_t Position();
@@ -25,12 +28,22 @@ class CourseFile {
   std::int16_t ReadInt16();  // little-endian
   std::int32_t ReadInt32();
   std::string ReadLengthPrefixed(std::size_t field_size);  // length byte + field_size - 1 bytes
+  // Text form: whether the file is at its end (its last byte, or a Ctrl+Z, as DOS text files
+  // end), and the next line without its CR LF (or LF or CR), cut to capacity characters.
+  bool AtTextEnd();
+  std::string ReadTextLine(std::size_t capacity);
   const std::string& name() const { return name_; }
 
  private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
   [[noreturn]] void Fail(int code) const;
   void RequireOpen() const;
-  std::ifstream in_;
+  // The next byte without taking it; EOF at the end. A failed read throws.
+  int Peek();
+  int Get();
+  std::unique_ptr<std::FILE, Closer> file_;
   std::string name_;
   std::string on_disk_;        // the name as the folder spells it
   std::int64_t position_ = 0;  // kept here: a seek before the start leaves the stream unusable
@@ -57,9 +70,10 @@ inline constexpr std::int64_t kLineStreamStart = 1100;
 inline constexpr std::uint8_t kCompiledLineEnd = 234;
 inline constexpr std::uint8_t kCompiledBlank = 156;
 
-// The open chapter: a text file read line by line, or the compiled stream.
+// The open chapter: a text file read line by line, or the compiled stream. Either is opened
+// once, by OpenChapter, from the handle that read the kind tag.
 struct ChapterFile {
-  std::ifstream text;
+  CourseFile text;
   CourseFile compiled;  // also free for commands' own files while a text chapter runs
   bool text_exhausted = false;
   // The file the chapter was opened from: reopening (rewind, seek) uses it even after a

@@ -25,8 +25,11 @@ void HandleDosCommand(Player& p) {
 }
 
 void RunDosCommand(Player& p, const std::string& command_line) {
-  if (!p.options.allow_shell) return;
   auto& pc = p.pc;
+  if (!p.options.allow_shell) {
+    pc.host().ShellRefused(command_line);
+    return;
+  }
   // The command paints from the cursor through the console, as it would on the PC.
   screen::AnsiConsole console(pc.console(), pc.kit(), /*utf8_input=*/true);
   host::ShellSession session;

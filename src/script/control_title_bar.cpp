@@ -30,8 +30,10 @@ void ShowTitleBar(Player& p) {
     p.last_title = p.script_line.str();
   }
   CentreScriptLine(p, kTitleWidth);
-  // Written as it stands: inline codes and bars are not interpreted in a title.
-  kit.WriteAt(2, 2, title.fore, title.back, p.script_line);
+  // Written as it stands: inline codes and bars are not interpreted in a title. Each tilde
+  // counts as invisible in the padding, so a title with tildes pads beyond the 78 columns; it
+  // is cut there, never over the frame.
+  kit.WriteAt(2, 2, title.fore, title.back, p.script_line.substr(0, kTitleWidth));
   SetTextColours(p, remembered.fore, remembered.back);
   p.line_start = kTextBelowBar;
   kit.ScreenGotoXY(kTextBelowBar.x, kTextBelowBar.y);

@@ -1,6 +1,8 @@
 #include "script/messages.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "screen/program_end.h"
 #include "script/player.h"
@@ -26,13 +28,22 @@ void ShowMessageBox(Player& p, std::string_view text) {
   if (opened) kit.CloseWindow();
 }
 
-void FatalMissingFile(Player& p, std::string_view name) {
-  ShowMessageBox(p, "ERROR - Unable to find the file " + std::string(name) + ".");
+void FatalMissingFile(Player& p, std::string_view name) { FatalMissingFile(p, name, ""); }
+
+void FatalMissingFile(Player& p, std::string_view name, std::string_view note) {
+  const std::string message = "ERROR - Unable to find the file " + std::string(name) + ".";
+  std::error_code ec;
+  const std::string folder = std::filesystem::current_path(ec).string();
+  p.author_reports.push_back(message + (ec ? "" : " (looked for in " + folder + ")"));
+  if (!note.empty()) p.author_reports.emplace_back(note);
+  ShowMessageBox(p, message);
   throw ProgramEnd{0, StopReason::End};
 }
 
 void ReportBadFormat(Player& p) {
-  ShowMessageBox(p, "ERROR - The file is not in the correct format.");
+  const std::string message = "ERROR - The file is not in the correct format.";
+  p.author_reports.push_back(p.current_file_name.str() + ": " + message);
+  ShowMessageBox(p, message);
 }
 
 }  // namespace docenta

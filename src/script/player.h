@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "screen/colour.h"
 #include "screen/fixed_string.h"
@@ -53,7 +54,7 @@ using CommandHandler = std::function<void(Player&)>;
 
 struct PlayerOptions {
   std::uint8_t scramble_addend = kScrambleAddend;
-  bool allow_shell = true;   // --no-shell turns running commands off
+  bool allow_shell = true;   // whether #U runs its command (see ShellAllowed)
   std::string program_path;  // the program's own file, for the self-check and messages
   // The file whose seal start-up checks; empty checks nothing (an in-process test has no
   // sealed program).
@@ -103,6 +104,10 @@ struct Player {
   // The chapter menu.
   bool menu_mode = false;
   std::shared_ptr<menu::ChapterMenu> chapter_menu;
+
+  // What an author needs to see why a course stopped or skipped a file: the fatal and format
+  // messages with the file each concerns, written to standard error once the run is over.
+  std::vector<std::string> author_reports;
 
   // Command families 'A'..'Z'; an empty entry is a letter that names no family.
   std::array<CommandHandler, 26> families;

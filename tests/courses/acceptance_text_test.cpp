@@ -519,10 +519,16 @@ TEST(AcceptUserText, SlotsLastAcrossTheChapterAndEmptySlotsAreEmpty) {
 }
 
 // ---------------------------------------------------------------------------------------
-// External commands
+// External commands (a headless run runs them only when asked to)
+
+RunOptions AllowShell() {
+  RunOptions options;
+  options.extra_args = {"--allow-shell"};
+  return options;
+}
 
 TEST(AcceptDosCommand, ProgramAndParametersAreJoinedWithOneBlank) {
-  const RunResult run = RunTextChapter({"#Uprintf,'<%s>' x", "#Utrue", "#U"});
+  const RunResult run = RunTextChapter({"#Uprintf,'<%s>' x", "#Utrue", "#U"}, "", AllowShell());
   ASSERT_EQ(run.status, 0) << run.output;
   const auto shells = TraceEvents(run, "shell");
   ASSERT_EQ(shells.size(), 3u);
@@ -535,7 +541,8 @@ TEST(AcceptDosCommand, ProgramAndParametersAreJoinedWithOneBlank) {
 TEST(AcceptDosCommand, ProgramAndParametersAreEachCutToForty) {
   const std::string program = "printf " + std::string(43, 'p');
   const std::string params = std::string(45, 'q');
-  const RunResult run = RunTextChapter({"#U" + program, "#C1,R3", "#Uprintf," + params});
+  const RunResult run =
+      RunTextChapter({"#U" + program, "#C1,R3", "#Uprintf," + params}, "", AllowShell());
   ASSERT_EQ(run.status, 0) << run.output;
   const auto shells = TraceEvents(run, "shell");
   ASSERT_EQ(shells.size(), 2u);
@@ -546,7 +553,8 @@ TEST(AcceptDosCommand, ProgramAndParametersAreEachCutToForty) {
 }
 
 TEST(AcceptDosCommand, OutputStaysAndTheNextLineStartsWhereItLeftTheCursor) {
-  const RunResult run = RunTextChapter({"#C10,R5", "#Uprintf,'AB\\033[1;33;44mY'", "@", "z"}, "");
+  const RunResult run =
+      RunTextChapter({"#C10,R5", "#Uprintf,'AB\\033[1;33;44mY'", "@", "z"}, "", AllowShell());
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(10, 5, 4), "ABY@");
   EXPECT_EQ(run.dump.Attr(10, 5), 0x07);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/case_names.h"
@@ -188,9 +190,16 @@ TEST(TextCursorCourse, OnAndOff) {
   EXPECT_FALSE(off.dump.cursor_visible);
 }
 
+RunOptions Options(std::vector<std::string> extra_args) {
+  RunOptions options;
+  options.extra_args = std::move(extra_args);
+  return options;
+}
+
 TEST(DosCommandCourse, OutputIsPaintedFromTheCursorInItsColours) {
   const RunResult run =
-      RunTextChapter({"#C5,R3", "#Uprintf,'\\033[1;31mRed\\033[44mBlue'", "after"});
+      RunTextChapter({"#C5,R3", "#Uprintf,'\\033[1;31mRed\\033[44mBlue'", "after"}, "",
+                     Options({"--allow-shell"}));
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(TraceEvents(run, "shell").size(), 1u);
   EXPECT_EQ(TraceEvents(run, "shell")[0].at("cmd"), "printf '\\033[1;31mRed\\033[44mBlue'");
@@ -203,19 +212,62 @@ TEST(DosCommandCourse, OutputIsPaintedFromTheCursorInItsColours) {
 }
 
 TEST(DosCommandCourse, ACommandThatDoesNotExistDoesNotStopTheChapter) {
-  const RunResult run = RunTextChapter({"#C1,R10", "#Uno_such_program_here", "#C1,R20", "after"});
+  const RunResult run = RunTextChapter({"#C1,R10", "#Uno_such_program_here", "#C1,R20", "after"},
+                                       "", Options({"--allow-shell"}));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.stopped, "end");
   EXPECT_EQ(run.dump.Bytes(1, 20, 5), "after");
 }
 
-TEST(DosCommandCourse, NoShellRunsNothing) {
-  RunOptions options;
-  options.extra_args = {"--no-shell"};
-  const RunResult run = RunTextChapter({"#Uprintf,XYZ", "after"}, "", options);
+// A headless run is what a service drives with courses it did not write: it runs a command
+// only with --allow-shell, and the trace still says what the course asked for.
+struct ShellOptionCase {
+  const char* name;
+  std::vector<std::string> extra_args;
+  bool runs;
+};
+
+class DosCommandOptions : public ::testing::TestWithParam<ShellOptionCase> {};
+
+TEST_P(DosCommandOptions, RunTheCommandOnlyWhenAllowed) {
+  const ShellOptionCase& c = GetParam();
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"#Uprintf,XYZ", "#Utouch,ran.txt", "after"}));
+  const RunResult run = RunHeadless(dir, "COURSE", "", Options(c.extra_args));
   ASSERT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(TraceEvents(run, "shell").empty());
-  EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");
+  const auto shells = TraceEvents(run, "shell");
+  ASSERT_EQ(shells.size(), 2u);
+  EXPECT_EQ(shells[0].at("cmd"), "printf XYZ");
+  EXPECT_EQ(shells[0].value("run", true), c.runs);
+  EXPECT_EQ(run.dump.Bytes(1, 1, 3) == "XYZ", c.runs) << run.dump.Row(1);
+  EXPECT_EQ(std::filesystem::exists(dir.path() + "/ran.txt"), c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headless, DosCommandOptions,
+                         ::testing::Values(ShellOptionCase{"ByDefault", {}, false},
+                                           ShellOptionCase{"NoShell", {"--no-shell"}, false},
+                                           ShellOptionCase{"AllowShell", {"--allow-shell"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DosCommandCourse, TheCommandInheritsNoCourseFile) {
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  // The chapter is open while its command runs, and so are the dump and the trace.
+  dir.Write("START.chp", TextChapter({"#Uls,-l /proc/self/fd > fds.txt", "after"}));
+  const RunResult run = RunHeadless(dir, "COURSE", "", Options({"--allow-shell"}));
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::string fds = dir.Read("fds.txt");
+  ASSERT_NE(fds.find("fds.txt"), std::string::npos) << fds;  // the listing worked
+  EXPECT_EQ(fds.find("START.chp"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(".trace"), std::string::npos) << fds;
+  EXPECT_EQ(fds.find(".dump"), std::string::npos) << fds;
+}
+
+TEST(DosCommandCourse, AllowShellAndNoShellTogetherAreAUsageError) {
+  const RunResult run =
+      RunTextChapter({"#Uprintf,XYZ", "after"}, "", Options({"--allow-shell", "--no-shell"}));
+  EXPECT_EQ(run.status, 2) << run.output;
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ TEST(BoxCourse, BoxLinesAreTheNextChapterLinesWithTheirCodes) {
   EXPECT_EQ(run.dump.Bytes(12, 8, 5), "after");
 }
 
+TEST(BoxCourse, ABoxNarrowerThanItsFrameCentresItsLinesInNoWidth) {
+  // x2 < x1 + 2 leaves no room inside: a centred line is cut to nothing rather than padded
+  // to 254 columns that would blank the rest of its row.
+  const RunResult run =
+      RunTextChapter({"#HF,1,1,80,25,35", "#BN,10,5,11,8,1,2,1,1", "Hi", "#C1,R20", "after"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Bytes(12, 6, 69), std::string(69, '#'));
+  EXPECT_EQ(run.dump.Bytes(1, 20, 5), "after");
+}
+
 TEST(BoxCourse, EffectTwoDrawsNoBoxButShowsTheLines) {
   const RunResult run = RunTextChapter({"#BN,10,5,30,10,1,2,0,1", "inside", "after"});
   ASSERT_EQ(run.status, 0) << run.output;

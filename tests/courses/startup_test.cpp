@@ -1,7 +1,10 @@
 // Start-up and its ways out, run through the real program on fixture courses.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -144,14 +147,17 @@ TEST(Startup, AChangedProgramFileShowsTheWarningAndEnds) {
   CourseDir dir;
   dir.Write("course.cnf", ConfigBytes({}));
   dir.Write("START.chp", TextChapter({"never shown", "#X"}));
-  // Copy the program beside the course and damage one byte in its middle.
+  // Copy the program beside the course and damage one byte just before its seal: among the
+  // section headers, which the loader does not read, so the damaged copy still starts (a byte
+  // in its middle can break the program before it can check itself).
   std::string bytes;
   {
     std::ifstream in(DOCPLAY_PATH, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   ASSERT_GT(bytes.size(), 1000u);
-  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x40);
+  const std::size_t damaged = bytes.size() - 5;
+  bytes[damaged] = static_cast<char>(bytes[damaged] ^ 0x40);
   dir.Write("docplay", bytes);
   const std::string copy = dir.path() + "/docplay";
   ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
@@ -176,6 +182,100 @@ TEST(Startup, AnIntactCopyOfTheProgramRuns) {
   const auto r = RunHeadless(dir, "course", "", options);
   ExpectPlainEnd(r);
   EXPECT_TRUE(Shows(r.dump, 1, "Runs"));
+}
+
+// The chapter layer finds a chapter by its name part in the current directory; the start-up
+// check that the first chapter exists looks for the same name part.
+class StartChapterWithFolder : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartChapterWithFolder, RunsTheChapterOfThatNamePartHere) {
+  const std::string named = GetParam();
+  const std::string name_part = std::filesystem::path(named).stem().string();
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({.start_chapter = named}));
+  dir.Write(name_part + ".chp", TextChapter({"Started here", "#X"}));
+  const auto r = RunHeadless(dir, "course", "");
+  ExpectPlainEnd(r);
+  EXPECT_TRUE(Shows(r.dump, 1, "Started here"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StartChapterWithFolder,
+                         ::testing::Values("x/START", "x/ST.q", "a/GO.bin", "HERE.chp"),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+// After the terminal is restored the author reads on standard error why the course stopped,
+// with the file concerned; the exit status stays that of the run.
+TEST(StartupReports, AMissingFirstChapterIsReportedOnStandardError) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  const auto r = RunHeadless(dir, "course", "Enter");
+  ExpectPlainEnd(r);
+  EXPECT_NE(r.output.find("docplay: ERROR - Unable to find the file START. (looked for in "),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(StartupReports, AConfigurationInAnotherFolderSaysWhereFilesAreRead) {
+  CourseDir dir;
+  std::filesystem::create_directory(dir.path() + "/sub");
+  dir.Write("sub/course.cnf", ConfigBytes({}));
+  const auto r = RunHeadless(dir, "sub/course", "Enter");
+  ExpectPlainEnd(r);
+  EXPECT_NE(r.output.find("docplay: ERROR - Unable to find the file course.cnf."),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("course files are read from the current directory, and "
+                          "sub/course.cnf is not in it: run docplay in sub"),
+            std::string::npos)
+      << r.output;
+  // A configuration that is nowhere gets no such advice.
+  const auto nowhere = RunHeadless(dir, "elsewhere/course", "Enter");
+  EXPECT_EQ(nowhere.output.find("current directory"), std::string::npos) << nowhere.output;
+}
+
+TEST(StartupReports, AFileOfTheWrongKindIsNamed) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", std::string("\x03MNU") + "rest");
+  const auto r = RunHeadless(dir, "course", "Enter");
+  ExpectPlainEnd(r);
+  EXPECT_NE(r.output.find("docplay: START.chp: ERROR - The file is not in the correct format."),
+            std::string::npos)
+      << r.output;
+}
+
+TEST(StartupReports, ARuntimeErrorNamesItsFile) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.bin", "\x03");  // shorter than its kind tag
+  const auto r = RunHeadless(dir, "course", "");
+  EXPECT_EQ(r.status, 100) << r.output;
+  EXPECT_EQ(r.dump.Bytes(1, 1, 17), "Runtime error 100");
+  EXPECT_NE(r.output.find("docplay: Runtime error 100 in START.bin"), std::string::npos)
+      << r.output;
+}
+
+// A dump that cannot be finished is the program's own failure: status 1, not 2 (option
+// misuse and the runtime's error 2).
+TEST(StartupReports, ADumpThatCannotBeWrittenEndsWithStatusOne) {
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"text", "#X"}));
+  const std::string command = "cd " + dir.path() + " && " + DOCPLAY_PATH +
+                              " --headless --dump /dev/full course > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(
+      dir.Read("out.txt").find("docplay: internal error: cannot write the dump file /dev/full"),
+      std::string::npos)
+      << dir.Read("out.txt");
 }
 
 }  // namespace

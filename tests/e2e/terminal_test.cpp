@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/course_builder.h"
 
@@ -31,11 +33,13 @@ class TmuxSession {
  public:
   // The player runs under a shell that records its exit status in a file and then stays, so
   // the pane keeps showing what the player left behind.
-  explicit TmuxSession(const std::string& dir)
+  explicit TmuxSession(const std::string& dir, const std::string& term = "xterm-256color",
+                       int columns = 80, int rows = 25)
       : socket_("docenta-e2e-" + std::to_string(getpid())), status_file_(dir + "/status") {
-    Tmux("-f /dev/null new-session -d -s play -x 80 -y 25 -c " + dir +
-         " 'env TERM=xterm-256color " + std::string(DOCPLAY_PATH) + " course; echo $? > " +
-         status_file_ + "; exec sleep 600'");
+    Tmux("-f /dev/null new-session -d -s play -x " + std::to_string(columns) + " -y " +
+         std::to_string(rows) + " -c " + dir + " 'env TERM=" + term + " " +
+         std::string(DOCPLAY_PATH) + " course 2>" + dir + "/stderr; echo $? > " + status_file_ +
+         "; exec sleep 600'");
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
@@ -43,6 +47,9 @@ class TmuxSession {
   std::string Plain() const { return Tmux("capture-pane -p -t play"); }
   std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
+  void Resize(int columns, int rows) const {
+    Tmux("resize-window -t play -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
   // The player's exit status once it has ended, else empty.
   std::string ExitStatus() const {
     std::ifstream in(status_file_);
@@ -108,6 +115,82 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
   EXPECT_EQ(tmux.ExitStatus(), "0");
   // The terminal is back to normal: the player's screen is gone from the pane.
   EXPECT_EQ(tmux.Plain().find("Bright red"), std::string::npos) << tmux.Plain();
+}
+
+std::vector<std::string> PaneLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Terminal, ALargerTerminalShowsTheScreenCentredOnBlack) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Top left", "#C80,R25", "Z", "#D30", "#X"}));
+  TmuxSession tmux(dir.path(), "xterm-256color", 100, 31);
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Top left") != std::string::npos; }))
+      << tmux.Plain();
+  // (100 - 80) / 2 = 10 columns and (31 - 25) / 2 = 3 rows before the screen.
+  const auto lines = PaneLines(tmux.Plain());
+  ASSERT_GT(lines.size(), 27u) << tmux.Plain();
+  EXPECT_EQ(lines[3].rfind(std::string(10, ' ') + "Top left", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[27].find('Z'), 89u) << lines[27];
+  // The margin is black, not the terminal's own background (tmux shows the colours of blank
+  // cells only before text on their row).
+  const auto coloured = PaneLines(tmux.WithColours());
+  ASSERT_GT(coloured.size(), 3u);
+  const std::string margin = coloured[3].substr(0, coloured[3].find("Top left"));
+  const bool black = margin.rfind("\x1b[40m", 0) == 0 || margin.rfind("\x1b[48;5;0m", 0) == 0;
+  EXPECT_TRUE(black) << margin;
+  EXPECT_EQ(margin.find("[49m"), std::string::npos) << margin;
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+  EXPECT_EQ(tmux.ExitStatus(), "0");
+}
+
+TEST(Terminal, KeysTypedWhileTheTerminalIsTooSmallAreThrownAway) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"First page", "#D60", "Second page", "#D60", "#X"}));
+  TmuxSession tmux(dir.path());
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("First page") != std::string::npos; }))
+      << tmux.Plain();
+  tmux.Resize(60, 20);
+  ASSERT_TRUE(tmux.WaitFor([&] {
+    return tmux.Plain().find("at least 80 x 25") != std::string::npos;
+  })) << tmux.Plain();
+  tmux.Keys("Space");  // would end the pause, were it delivered
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.Resize(80, 25);
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("First page") != std::string::npos; }))
+      << tmux.Plain();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(tmux.Plain().find("Second page"), std::string::npos) << tmux.Plain();
+  // A key typed now is the course's again.
+  tmux.Keys("Space");
+  EXPECT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Second page") != std::string::npos; }))
+      << tmux.Plain();
+  tmux.Keys("Escape");
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+}
+
+TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  for (const std::string term : {"dumb", "no-such-terminal-type"}) {
+    SCOPED_TRACE(term);
+    CourseDir dir;
+    dir.Write("course.cnf", ConfigBytes({}));
+    dir.Write("START.chp", TextChapter({"never shown", "#D60", "#X"}));
+    TmuxSession tmux(dir.path(), term);
+    ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+    EXPECT_EQ(tmux.ExitStatus(), "2");
+    const std::string err = dir.Read("stderr");
+    EXPECT_NE(err.find("docplay: the terminal type '" + term + "'"), std::string::npos) << err;
+    EXPECT_NE(err.find("(or use --headless)"), std::string::npos) << err;
+  }
 }
 
 }  // namespace

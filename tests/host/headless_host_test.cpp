@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "host/key_tokens.h"
@@ -200,6 +201,25 @@ TEST(HeadlessHost, ClickEndsATimedWait) {
 TEST(HeadlessHost, LineInputTakesTypedString) {
   HeadlessRun run("\"hello\" Backspace \"p!\" Enter");
   EXPECT_EQ(run.pc().console().ReadLine(), "hellp!");
+}
+
+// Virtual time stops at the end of its range: no wrap to the past, no overflow.
+TEST(HeadlessClock, SaturatesInsteadOfWrapping) {
+  HeadlessHost host({}, {});
+  screen::InputState input;
+  host.Sleep(std::numeric_limits<std::int64_t>::max() - 5, WaitKind::Pause, input);
+  host.Sleep(1000, WaitKind::Pause, input);
+  EXPECT_EQ(host.NowMs(), std::numeric_limits<std::int64_t>::max());
+  host.Sleep(1000, WaitKind::Timed, input);
+  EXPECT_EQ(host.NowMs(), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(HeadlessClock, LongWaitTokensInARowDoNotOverflow) {
+  std::string keys;
+  for (int i = 0; i < 8; ++i) keys += "wait:2147483648 ";
+  HeadlessRun run(keys + "x");
+  EXPECT_EQ(run.GetKey(), 'x');
+  EXPECT_EQ(run.now(), 8 * 2147483648LL);
 }
 
 }  // namespace

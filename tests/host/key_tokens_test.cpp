@@ -125,5 +125,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BadToken,
                            return token;
                          }));  // € has no code page 437 glyph
 
+TEST(KeyTokens, MalformedUtf8IsRefused) {
+  for (const char* text : {"\"a\xC0\x80\"", "\xE0\x80\x80", "\"\xED\xA0\x80\"", "\"\xC3\""}) {
+    EXPECT_THROW(ParseKeyTokens(text), std::invalid_argument) << text;
+  }
+  EXPECT_EQ(ParseKeyTokens("\"\xC3\xA9\"").at(0).key.ch, 0x82);  // é
+}
+
+// Virtual time must not overflow: a wait is at most 2^31 ms.
+TEST(KeyTokens, AWaitIsAtMostTwoToTheThirtyOneMilliseconds) {
+  const auto tokens = ParseKeyTokens("wait:2147483648");
+  ASSERT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(tokens[0].wait_ms, 2147483648);
+  for (const char* text :
+       {"wait:2147483649", "wait:9223372036854775807", "wait:99999999999999999999"}) {
+    EXPECT_THROW(ParseKeyTokens(text), std::invalid_argument) << text;
+  }
+}
+
 }  // namespace
 }  // namespace docenta::host

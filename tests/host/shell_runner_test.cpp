@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 namespace docenta::host {
@@ -20,6 +21,16 @@ TEST(ShellRunner, RunsOnAnEightyByTwentyFiveAnsiTerminal) {
   ShellIo io;
   io.input_from_null = true;
   EXPECT_EQ(RunCommand("echo \"$TERM\"; stty size </dev/tty", io), "ansi\r\n25 80\r\n");
+}
+
+TEST(ShellRunner, TheCommandKeepsTheRestOfTheEnvironment) {
+  setenv("DOCENTA_PROBE", "kept", 1);
+  setenv("LINES", "60", 1);
+  ShellIo io;
+  io.input_from_null = true;
+  EXPECT_EQ(RunCommand("echo \"$DOCENTA_PROBE $LINES $COLUMNS\"", io), "kept 25 80\r\n");
+  unsetenv("DOCENTA_PROBE");
+  unsetenv("LINES");
 }
 
 TEST(ShellRunner, TakesAllOutputOfACommandThatEndsAtOnce) {

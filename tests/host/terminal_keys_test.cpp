@@ -108,11 +108,21 @@ TEST(TerminalKeys, UnknownSequencesAndCharactersOutsideTheCodePageAreNotKeys) {
             (std::vector<KeyPress>{{'x', 0x2D}, {'y', 0x15}, {'z', 0x2C}, {'!', 0x02}}));
 }
 
+// The terminal reads UTF-8 as strictly as the console and the key tokens do: an overlong NUL
+// or a surrogate is no key.
+TEST(TerminalKeys, MalformedUtf8IsNoKey) {
+  TerminalKeyParser parser;
+  EXPECT_EQ(KeysOf(parser.Feed("\xC0\x80"
+                               "a\xE0\x80\x80"
+                               "b\xED\xA0\x80"
+                               "c")),
+            (std::vector<KeyPress>{{'a', 0x1E}, {'b', 0x30}, {'c', 0x2E}}));
+}
+
 TEST(TerminalKeys, MouseReportsGivePositionAndButtons) {
   TerminalKeyParser parser;
-  const auto inputs =
-      parser.Feed("\x1b[<35;10;5M\x1b[<0;11;5M\x1b[<0;11;5m\x1b[<2;3;4M\x1b[<64;1;1M");
-  ASSERT_EQ(inputs.size(), 4u);  // the wheel is no mouse change on the PC
+  const auto inputs = parser.Feed("\x1b[<35;10;5M\x1b[<0;11;5M\x1b[<0;11;5m\x1b[<2;3;4M");
+  ASSERT_EQ(inputs.size(), 4u);
   for (const auto& in : inputs) EXPECT_EQ(in.kind, TerminalInput::Kind::Mouse);
   EXPECT_EQ(inputs[0].mouse, (TerminalMouse{TerminalMouse::Kind::Move, 3, 10, 5}));
   EXPECT_EQ(inputs[1].mouse, (TerminalMouse{TerminalMouse::Kind::Press, 0, 11, 5}));
@@ -128,6 +138,20 @@ TEST(TerminalKeys, MouseReportsGivePositionAndButtons) {
   ASSERT_EQ(old.size(), 2u);
   EXPECT_EQ(old[0].mouse, (TerminalMouse{TerminalMouse::Kind::Press, 0, 10, 5}));
   EXPECT_EQ(old[1].mouse, (TerminalMouse{TerminalMouse::Kind::Release, 3, 10, 5}));
+}
+
+// The PC's mouse had no wheel: turning it is what the arrow keys do in lists and menus.
+TEST(TerminalKeys, TheWheelGivesUpAndDown) {
+  TerminalKeyParser parser;
+  const KeyPress up{0, 0x48}, down{0, 0x50};
+  EXPECT_EQ(KeysOf(parser.Feed("\x1b[<64;1;1M\x1b[<65;9;9M\x1b[<64;1;1M")),
+            (std::vector<KeyPress>{up, down, up}));
+  // With modifiers held the wheel is the same key; sideways turns are nothing.
+  EXPECT_EQ(KeysOf(parser.Feed("\x1b[<81;1;1M\x1b[<66;1;1M\x1b[<67;1;1M")),
+            (std::vector<KeyPress>{down}));
+  // The older form of report.
+  EXPECT_EQ(KeysOf(parser.Feed("\x1b[M\x60\x21\x21\x1b[M\x61\x21\x21")),
+            (std::vector<KeyPress>{up, down}));
 }
 
 TEST(TerminalKeys, PcKeysGoBackToTheBytesATerminalSends) {

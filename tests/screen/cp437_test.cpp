@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace docenta::screen {
 namespace {
 
@@ -42,4 +45,52 @@ TEST(Cp437, ConvertsTextToUtf8) {
 }
 
 }  // namespace
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  Utf8Character::Kind kind;
+  char32_t code_point;
+  std::size_t length;
+};
+
+class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Decoding, IsStrict) {
+  const Utf8Case& c = GetParam();
+  const Utf8Character got = DecodeUtf8(c.bytes);
+  EXPECT_EQ(got.kind, c.kind);
+  EXPECT_EQ(got.length, c.length);
+  if (c.kind == Utf8Character::Kind::Complete) {
+    EXPECT_EQ(static_cast<std::uint32_t>(got.code_point), static_cast<std::uint32_t>(c.code_point));
+  }
+}
+
+using K = Utf8Character::Kind;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Decoding,
+    ::testing::Values(Utf8Case{"Ascii", "ab", K::Complete, U'a', 1},
+                      Utf8Case{"TwoBytes", "\xC3\xA9x", K::Complete, U'\u00E9', 2},
+                      Utf8Case{"ThreeBytes", "\xE2\x95\x90", K::Complete, U'\u2550', 3},
+                      Utf8Case{"FourBytes", "\xF0\x9F\x98\x80", K::Complete, U'\U0001F600', 4},
+                      Utf8Case{"HighestCodePoint", "\xF4\x8F\xBF\xBF", K::Complete, U'\U0010FFFF',
+                               4},
+                      Utf8Case{"OverlongTwo", "\xC0\x80", K::Invalid, 0, 1},
+                      Utf8Case{"OverlongThree", "\xE0\x80\x80", K::Invalid, 0, 1},
+                      Utf8Case{"OverlongFour", "\xF0\x8F\xBF\xBF", K::Invalid, 0, 1},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", K::Invalid, 0, 1},
+                      Utf8Case{"BeyondUnicode", "\xF4\x90\x80\x80", K::Invalid, 0, 1},
+                      Utf8Case{"NoSuchLead", "\xF5\x80", K::Invalid, 0, 1},
+                      Utf8Case{"LoneContinuation", "\x80", K::Invalid, 0, 1},
+                      Utf8Case{"BrokenAfterTwo",
+                               "\xE2\x95"
+                               "A",
+                               K::Invalid, 0, 2},
+                      Utf8Case{"BrokenAtOnce",
+                               "\xE2"
+                               "A",
+                               K::Invalid, 0, 1},
+                      Utf8Case{"NeedsMore", "\xE2\x95", K::NeedMore, 0, 0},
+                      Utf8Case{"Empty", "", K::NeedMore, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace docenta::screen

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "screen/colour.h"
 #include "screen/machine.h"
@@ -156,8 +157,9 @@ TEST_F(KitTest, FillBoxClearsTheInside) {
   EXPECT_NE(screen.Get(21, 7).ch, ' ');
 }
 
-TEST_F(KitTest, ExplodeBoxEndsAsFillBox) {
+TEST_F(KitTest, ExplodeBoxGrowsInShownStepsAndEndsAsFillBox) {
   for (auto [x1, y1, x2, y2] : {std::tuple{10, 5, 40, 20}, {1, 1, 80, 25}, {5, 5, 6, 6}}) {
+    SCOPED_TRACE(::testing::Message() << x1 << "," << y1 << " " << x2 << "," << y2);
     Pattern();
     kit.FillBox(x1, y1, x2, y2, 14, 4, 1);
     TextPage filled = screen;
@@ -165,10 +167,29 @@ TEST_F(KitTest, ExplodeBoxEndsAsFillBox) {
     const int presents = host.presents;
     const auto now = host.now;
     kit.ExplodeBox(x1, y1, x2, y2, 14, 4, 1);
-    EXPECT_TRUE(SameCells(screen, filled)) << x1 << "," << y1;
-    EXPECT_EQ(host.presents, presents);
-    EXPECT_EQ(host.now, now);
+    EXPECT_TRUE(SameCells(screen, filled));
+    // Every step but the last (the full box) is presented and shown for 10 ms.
+    const int steps = host.presents - presents;
+    EXPECT_EQ(host.now - now, 10 * steps);
+    if (x2 - x1 > 2) {
+      EXPECT_GE(steps, 2);
+    }
   }
+}
+
+TEST_F(KitTest, EachStepOfExplodeBoxIsALargerBoxAroundTheCentre) {
+  std::vector<int> areas;
+  kit.SetPause([&](std::uint16_t ms) {
+    EXPECT_EQ(ms, 10);
+    int cells = 0;  // the area of the step on show
+    for (int y = 1; y <= 25; ++y)
+      for (int x = 1; x <= 80; ++x) cells += screen.Get(x, y).attr == AttrOf(14, 4);
+    areas.push_back(cells);
+  });
+  kit.ExplodeBox(10, 5, 40, 20, 14, 4, 1);
+  ASSERT_GE(areas.size(), 3u);
+  for (std::size_t i = 1; i < areas.size(); ++i) EXPECT_GT(areas[i], areas[i - 1]) << i;
+  EXPECT_LT(areas.back(), 31 * 16);  // the full box is not among the steps
 }
 
 TEST_F(KitTest, LineStyles) {

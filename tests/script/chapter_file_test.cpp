@@ -110,7 +110,7 @@ TEST_F(ChapterFileTest, FilesOfOtherKindsAreRefusedAndNotOpened) {
     p.end_of_chapter = false;
     Open("OTHER");
     EXPECT_TRUE(p.end_of_chapter);
-    EXPECT_FALSE(p.chapter.text.is_open());
+    EXPECT_FALSE(p.chapter.text.IsOpen());
     EXPECT_FALSE(p.chapter.compiled.IsOpen());
     EXPECT_TRUE(host.keys.empty()) << "the format message waits for a key";
   }
@@ -382,7 +382,7 @@ TEST_F(ChapterFileTest, RewindChapterStartsTheTextAgainAfterTheNameChanged) {
   ReadScriptLine(p);
   EXPECT_EQ(p.script_line.str(), "one");
   CloseChapter(p);
-  EXPECT_FALSE(p.chapter.text.is_open());
+  EXPECT_FALSE(p.chapter.text.IsOpen());
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(ChapterLoopTest, RunChapterInterpretsEveryLineUpToTheEnd) {
   EXPECT_EQ(calls, (std::vector<std::string>{"T:1", "D:3"}));
   EXPECT_EQ(p.page_counter, 1);
   EXPECT_EQ(pc.kit().ScreenWhereY(), 2);  // the empty line
-  EXPECT_FALSE(p.chapter.text.is_open());
+  EXPECT_FALSE(p.chapter.text.IsOpen());
 }
 
 TEST_F(ChapterLoopTest, ATextChapterWithoutTheEndCommandEndsAfterItsLastLine) {

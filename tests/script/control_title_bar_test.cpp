@@ -93,5 +93,36 @@ TEST_F(TitleBarTest, InlineCodesAreWrittenAsTheyStand) {
   EXPECT_EQ(p.hot_words.count, 0);
 }
 
+// Tildes count as invisible when the title is padded but are written as they stand, so the
+// padded title is longer than the 78 columns inside the frame; it is cut there.
+struct TildeTitle {
+  const char* name;
+  std::string title;
+  std::string inside;  // what columns 2..79 show
+};
+
+class TitleWithTildes : public TitleBarTest, public ::testing::WithParamInterface<TildeTitle> {};
+
+TEST_P(TitleWithTildes, KeepsItsFrame) {
+  const TildeTitle& c = GetParam();
+  Title(c.title);
+  EXPECT_EQ(Inside(), c.inside);
+  EXPECT_EQ(CellAt(1, 2).ch, 186);
+  EXPECT_EQ(CellAt(80, 2).ch, 186);
+  EXPECT_EQ(CellAt(80, 2).attr, AttrOf(15, 0));
+  EXPECT_EQ(CellAt(81 - 80, 3).ch, 200);  // the row below is untouched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles, TitleWithTildes,
+    ::testing::Values(
+        // Visible length 0: 39 blanks each side, 82 characters in all.
+        TildeTitle{"VisibleLengthZero", "A~~D",
+                   std::string(39, ' ') + "A~~D" + std::string(35, ' ')},
+        TildeTitle{"OneCode", "~Rred", std::string(38, ' ') + "~Rred" + std::string(35, ' ')},
+        // 130 tildes: the visible length wraps to 126, beyond the width: cut to 78 at once.
+        TildeTitle{"VisibleLengthWraps", std::string(130, '~'), std::string(78, '~')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace docenta
