@@ -33,6 +33,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_option("--scramble", scramble, "The scramble addend of compiled chapters")
       ->check(CLI::Range(0, 255));
   app.add_flag("--no-shell", line.no_shell, "Run no commands from chapters");
+  app.add_flag("--mute", line.host.mute, "Play no sound on the sound device");
+  app.add_option("--volume", line.host.volume, "Loudness on the sound device, 0..100 (100)")
+      ->check(CLI::Range(0, 100));
   std::vector<std::string> arguments;
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 
