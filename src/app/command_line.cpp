@@ -41,6 +41,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   auto* allow_shell =
       app.add_flag("--allow-shell", line.allow_shell,
                    "Run the commands of chapters (headless runs do not without it)");
+  app.add_flag("--mute", line.host.mute, "Play no sound on the sound device");
+  app.add_option("--volume", line.host.volume, "Loudness on the sound device, 0..100 (100)")
+      ->check(CLI::Range(0, 100));
   std::vector<std::string> arguments;
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 

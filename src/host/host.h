@@ -49,6 +49,9 @@ class Host {
 
   virtual void Bell() = 0;
   virtual void Speaker(const SpeakerEvent& event) = 0;
+  // Whether the program runs where one-bit voice playback does not work (Windows in 386
+  // enhanced mode): never on the hosts of this system; a test's host may say yes.
+  virtual bool InWindowsEnhancedMode() { return false; }
 
   // Runs a command line through the system's command interpreter and waits until it ends.
   // Keys typed meanwhile go to the command. A command that cannot run has no effect.

@@ -27,7 +27,8 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
         ParseKeyTokens(script),
         HeadlessFiles{options.dump_path, options.trace_path, options.wav_path});
   }
-  return std::make_unique<TerminalHost>(TerminalFiles{options.trace_path, options.wav_path});
+  return std::make_unique<TerminalHost>(TerminalFiles{options.trace_path, options.wav_path,
+                                                      AudioSettings{options.mute, options.volume}});
 }
 
 }  // namespace docenta::host

@@ -14,6 +14,8 @@ struct HostOptions {
   std::string dump_path;   // --dump FILE
   std::string trace_path;  // --trace FILE
   std::string wav_path;    // --wav FILE, for either host
+  bool mute = false;       // --mute: no sound device
+  int volume = 100;        // --volume 0..100
 };
 
 // Throws std::invalid_argument with a message for the learner on a bad key token or a file

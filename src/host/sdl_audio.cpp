@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "host/speaker_render.h"
+#include <algorithm>
+#include <cmath>
 
 namespace docenta::host {
 namespace {
+
+// About 12 ms: with the lead below, an event sounds some 25 ms after the program made it.
+constexpr int kBlockSamples = 512;
 
 // Sound libraries report a missing device on standard error, which is the learner's screen;
 // while the device is looked for, that goes nowhere.
@@ -31,7 +35,51 @@ class QuietErrors {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+DeviceSpeakerStream::DeviceSpeakerStream(double gain, int block_samples)
+    : renderer_(gain), lead_(block_samples * 2.0 + kStepHalfWidth) {}
+
+void DeviceSpeakerStream::Push(std::int64_t t_ms, const SpeakerEvent& event) {
+  TimedSpeakerEvent timed{t_ms, event};  // copied before the lock: the device never waits long
+  const std::lock_guard<std::mutex> lock(mutex_);
+  incoming_.push_back(std::move(timed));
+}
+
+void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    taken_.swap(incoming_);
+  }
+  const double now = static_cast<double>(now_ms) * kSampleRate / 1000.0;
+  // The offset at which an event made now sounds lead_ samples after this block begins.
+  // Whole samples, so that the device's samples are the WAV file's, only later.
+  const double wanted = std::round(static_cast<double>(renderer_.position()) + lead_ - now);
+  if (!anchored_) {
+    offset_ = wanted;
+    anchored_ = true;
+  } else if (taken_.empty() && renderer_.Silent() && std::abs(offset_ - wanted) > count) {
+    // The device's clock and the program's drift apart; they are brought together again
+    // while nothing sounds, where the move cannot be heard.
+    offset_ = wanted;
+  }
+  for (const TimedSpeakerEvent& e : taken_) {
+    double at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+    const double earliest = renderer_.Earliest();
+    if (at < earliest) {
+      // Late (the device ran ahead of the clock): the timeline moves, so that this event
+      // and the ones after it keep their spacing.
+      offset_ += std::ceil(earliest - at);
+      at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+    }
+    renderer_.Add(at, e.event);
+  }
+  taken_.clear();
+  renderer_.Render(out, static_cast<std::size_t>(std::max(0, count)));
+}
+
+SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> now_ms)
+    : now_ms_(std::move(now_ms)),
+      stream_(std::clamp(settings.volume, 0, 100) / 100.0, kBlockSamples) {
+  if (settings.mute) return;
   const QuietErrors quiet;
   // Our own signal handlers restore the terminal; SDL's would turn Ctrl+C into an event
   // nobody reads.
@@ -43,7 +91,7 @@ SdlAudio::SdlAudio() {
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;  // about 12 ms, so a tone starts and stops when the course says
+  want.samples = kBlockSamples;
   want.callback = &SdlAudio::Callback;
   want.userdata = this;
   SDL_AudioSpec have{};
@@ -56,34 +104,14 @@ SdlAudio::~SdlAudio() {
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::Play(const SpeakerEvent& event) {
-  if (device_ == 0) return;
-  // Rendered before locking so that the device thread never waits for it.
-  std::vector<std::int16_t> voice;
-  if (event.kind == SpeakerEvent::Kind::Voice) voice = RenderVoice(event.bytes);
-  SDL_LockAudioDevice(device_);
-  hz_ = event.kind == SpeakerEvent::Kind::Tone ? event.hz : 0;
-  tone_sample_ = 0;
-  voice_.swap(voice);
-  voice_pos_ = 0;
-  SDL_UnlockAudioDevice(device_);
+void SdlAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
+  if (device_ != 0) stream_.Push(t_ms, event);
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
-  static_cast<SdlAudio*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
-                                     length / static_cast<int>(sizeof(std::int16_t)));
-}
-
-void SdlAudio::Fill(std::int16_t* out, int count) {
-  for (int i = 0; i < count; ++i) {
-    if (voice_pos_ < voice_.size()) {
-      out[i] = voice_[voice_pos_++];
-    } else if (hz_ > 0) {
-      out[i] = SquareSample(hz_, tone_sample_++);
-    } else {
-      out[i] = 0;
-    }
-  }
+  auto& audio = *static_cast<SdlAudio*>(self);
+  audio.stream_.Fill(reinterpret_cast<std::int16_t*>(stream),
+                     length / static_cast<int>(sizeof(std::int16_t)), audio.now_ms_());
 }
 
 }  // namespace docenta::host

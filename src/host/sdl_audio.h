@@ -1,35 +1,65 @@
 #pragma once
-// The speaker on the machine's sound device through SDL's audio subsystem: square waves for
-// tones, the voice's bits as band-limited steps. With no device there is silence, not an error.
+// The speaker on the machine's sound device through SDL's audio subsystem. The device thread
+// renders the same timeline as the WAV file, each event at its own sample, a little behind
+// the program's clock. With no device there is silence, not an error.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "host/host.h"
+#include "host/speaker_render.h"
 
 namespace docenta::host {
 
+// The device's side of the timeline: events stamped with the program's clock go in from the
+// program's thread, blocks of samples come out on the device's thread.
+class DeviceSpeakerStream {
+ public:
+  // gain: 0..1; block_samples: the device's buffer.
+  DeviceSpeakerStream(double gain, int block_samples);
+
+  void Push(std::int64_t t_ms, const SpeakerEvent& event);
+  // Fills the next count samples, now_ms being the program's clock as the device asks.
+  void Fill(std::int16_t* out, int count, std::int64_t now_ms);
+
+  // How far behind the clock an event sounds, in samples, once the stream has started.
+  double LeadSamples() const { return lead_; }
+
+ private:
+  std::mutex mutex_;
+  std::vector<TimedSpeakerEvent> incoming_;  // guarded by mutex_
+  std::vector<TimedSpeakerEvent> taken_;     // the device thread's own
+  SpeakerRenderer renderer_;
+  double lead_;
+  bool anchored_ = false;
+  double offset_ = 0;  // device sample = t_ms * 44.1 + offset_
+};
+
+struct AudioSettings {
+  bool mute = false;  // no device is opened at all
+  int volume = 100;   // 0..100, the amplitude in per cent of the full level
+};
+
 class SdlAudio {
  public:
-  SdlAudio();
+  // now_ms is the program's clock; the device thread reads it.
+  SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> now_ms);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  void Play(const SpeakerEvent& event);
+  void Play(std::int64_t t_ms, const SpeakerEvent& event);
 
  private:
   static void Callback(void* self, Uint8* stream, int length);
-  void Fill(std::int16_t* out, int count);
 
+  std::function<std::int64_t()> now_ms_;
+  DeviceSpeakerStream stream_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
-  // Shared with the device's thread; changed only with the device locked.
-  int hz_ = 0;
-  std::int64_t tone_sample_ = 0;
-  std::vector<std::int16_t> voice_;
-  std::size_t voice_pos_ = 0;
 };
 
 }  // namespace docenta::host

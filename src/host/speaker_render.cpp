@@ -1,7 +1,9 @@
 #include "host/speaker_render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "screen/speaker.h"
@@ -9,53 +11,59 @@
 namespace docenta::host {
 namespace {
 
-// The band-limited step: the running integral of a Blackman-windowed sinc whose cutoff is
-// half the voice's bit rate, tabulated at kPhases points per output sample over
-// kHalfWidth samples either side of the step.
-constexpr int kHalfWidth = 16;
-constexpr int kPhases = 64;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
+// The step's kernel: a Blackman-windowed sinc. Its cutoff sits low enough that the window's
+// transition band ends below half the sample rate, so the edges of a square wave fold no
+// energy back between its harmonics.
+constexpr double kCutoffPerSample = 0.40;
+constexpr int kPhases = 64;  // table points per sample; linear interpolation between them
+constexpr int kTableLength = 2 * kStepHalfWidth * kPhases + 1;
+// The cone: one pole, a gentle roll-off of what a small speaker does not move well.
+constexpr double kConeHz = 5000.0;
+// Enough slots for the largest block rendered at once and the steps reaching past it.
+constexpr std::size_t kChunk = 1024;
+constexpr std::size_t kSlots = 2048;
+static_assert(kChunk + 2 * kStepHalfWidth + 2 <= kSlots && (kSlots & (kSlots - 1)) == 0);
+
+double VoiceSamplesPerBit() { return kSampleRate / screen::kVoiceSampleRate; }
+
+// The band-limited unit step at x samples from the change, tabulated from -W to +W.
 class StepTable {
  public:
   StepTable() {
-    const double cutoff = screen::kVoiceSampleRate / 2.0 / kSampleRate;  // cycles per sample
-    const int n = 2 * kHalfWidth * kPhases + 1;
-    table_.resize(n);
-    double sum = 0;
-    std::vector<double> kernel(n);
-    for (int i = 0; i < n; ++i) {
-      const double x = static_cast<double>(i - kHalfWidth * kPhases) / kPhases;
+    std::array<double, kTableLength> kernel{};
+    for (int i = 0; i < kTableLength; ++i) {
+      const double x = static_cast<double>(i - kStepHalfWidth * kPhases) / kPhases;
       const double sinc =
-          x == 0 ? 2 * cutoff
-                 : std::sin(2 * std::numbers::pi * cutoff * x) / (std::numbers::pi * x);
-      const double w = static_cast<double>(i) / (n - 1);
+          x == 0 ? 2 * kCutoffPerSample
+                 : std::sin(2 * std::numbers::pi * kCutoffPerSample * x) / (std::numbers::pi * x);
+      const double w = static_cast<double>(i) / (kTableLength - 1);
       const double window = 0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) +
                             0.08 * std::cos(4 * std::numbers::pi * w);
       kernel[i] = sinc * window;
-      sum += kernel[i];
     }
-    double acc = 0;
-    for (int i = 0; i < n; ++i) {
-      acc += kernel[i];
-      table_[i] = acc / sum;
+    // The running integral by the trapezium rule, scaled to rise from exactly 0 to exactly 1.
+    table_[0] = 0;
+    for (int i = 1; i < kTableLength; ++i) {
+      table_[i] = table_[i - 1] + (kernel[i - 1] + kernel[i]) / 2;
     }
+    const double total = table_[kTableLength - 1];
+    for (double& v : table_) v /= total;
+    table_[kTableLength - 1] = 1;
+    table_[kTableLength] = 1;
   }
-
-  // The step's value at x samples after the step (0 well before it, 1 well after).
-  double At(double x) const {
-    if (x <= -kHalfWidth) return 0;
-    if (x >= kHalfWidth) return 1;
-    const double pos = (x + kHalfWidth) * kPhases;
-    const auto i = static_cast<std::size_t>(pos);
-    const double frac = pos - static_cast<double>(i);
-    const double a = table_[i];
-    const double b = i + 1 < table_.size() ? table_[i + 1] : 1.0;
-    return a + (b - a) * frac;
-  }
+  // Entry i is the step at x = i / kPhases - W; one entry past the end reads 1.
+  const std::array<double, kTableLength + 1>& table() const { return table_; }
 
  private:
-  std::vector<double> table_;
+  std::array<double, kTableLength + 1> table_{};
 };
+
+const StepTable& Steps() {
+  static const StepTable table;
+  return table;
+}
 
 bool Bit(const std::vector<std::uint8_t>& bytes, std::size_t i) {
   return ((bytes[i / 8] >> (7 - i % 8)) & 1) != 0;
@@ -71,77 +79,236 @@ std::int64_t SampleAt(std::int64_t t_ms) {
   return static_cast<std::int64_t>(std::llround(static_cast<double>(t_ms) * kSampleRate / 1000.0));
 }
 
-std::int16_t SquareSample(int hz, std::int64_t n) {
+std::uint32_t ToneDivisor(int hz) {
   if (hz <= 0) return 0;
-  // Half periods elapsed, in exact integers so that long tones do not drift.
-  const std::int64_t half = n * 2 * hz / kSampleRate;
-  return half % 2 == 0 ? kSpeakerAmplitude : static_cast<std::int16_t>(-kSpeakerAmplitude);
+  return static_cast<std::uint32_t>(1193181 / hz);
 }
 
-std::vector<std::int16_t> RenderVoice(const std::vector<std::uint8_t>& bytes) {
-  const std::size_t bits = bytes.size() * 8;
-  if (bits == 0) return {};
-  const double per_bit = kSampleRate / screen::kVoiceSampleRate;  // output samples per bit
-  const auto length = static_cast<std::size_t>(std::ceil(bits * per_bit));
-  const double amp = kSpeakerAmplitude;
-  std::vector<double> out(length);
-  // The plain resample first, then each level change is softened into a band-limited step.
-  for (std::size_t n = 0; n < length; ++n) {
-    const auto bit = std::min(bits - 1, static_cast<std::size_t>(static_cast<double>(n) / per_bit));
-    out[n] = Bit(bytes, bit) ? amp : -amp;
+double TimerToneHz(int hz) {
+  const std::uint32_t divisor = ToneDivisor(hz);
+  return divisor == 0 ? 0.0 : kTimerClockHz / divisor;
+}
+
+SpeakerRenderer::SpeakerRenderer(double gain, bool cone)
+    : gain_(gain), cone_on_(cone), steps_(kSlots, 0.0) {
+  Steps();
+}
+
+double SpeakerRenderer::Earliest() const {
+  return pending_.empty() ? generated_ : std::max(generated_, pending_.back().t);
+}
+
+bool SpeakerRenderer::Silent() const {
+  return source_ == Source::Off && pending_.empty() && level_ == 0 && position_ > last_touched_ &&
+         cone_ == integrated_;
+}
+
+void SpeakerRenderer::Add(double t_samples, const SpeakerEvent& event) {
+  if (event.kind == SpeakerEvent::Kind::Voice && event.bytes.empty()) return;
+  pending_.push_back({std::max(t_samples, Earliest()), event});
+}
+
+void SpeakerRenderer::Step(double t, double level) {
+  const double jump = level - level_;
+  if (jump == 0) return;
+  level_ = level;
+  const auto& table = Steps().table();
+  // Sample n gains jump * (S(n - t) - S(n - 1 - t)), from the first sample the step reaches.
+  const double floor_t = std::floor(t);
+  const auto first = static_cast<std::int64_t>(floor_t) - kStepHalfWidth + 1;
+  const double u = (static_cast<double>(first) - t + kStepHalfWidth) * kPhases;  // in (0, P]
+  const auto base = static_cast<std::size_t>(u);
+  const double frac = u - static_cast<double>(base);
+  auto at = [&](std::size_t i) {
+    if (i >= kTableLength) return 1.0;
+    return table[i] + (table[i + 1] - table[i]) * frac;
+  };
+  double before = 0;  // S(first - 1 - t) is 0: the step has not begun there
+  for (int k = 0; k <= 2 * kStepHalfWidth; ++k) {
+    const double now = at(base + static_cast<std::size_t>(k) * kPhases);
+    if (first + k < position_) {
+      // Only a change at the very start reaches back before the first sample: what it
+      // would have done there is already part of the level.
+      integrated_ += jump * (now - before);
+    } else {
+      steps_[static_cast<std::size_t>(first + k) & (kSlots - 1)] += jump * (now - before);
+    }
+    before = now;
   }
-  // The table depends on nothing but the two rates: built once, on the first voice.
-  static const StepTable step;
-  for (std::size_t i = 1; i < bits; ++i) {
-    const bool before = Bit(bytes, i - 1);
-    const bool after = Bit(bytes, i);
-    if (before == after) continue;
-    const double at = static_cast<double>(i) * per_bit;  // where the change falls
-    const double jump = after ? 2 * amp : -2 * amp;
-    const auto first = static_cast<std::int64_t>(std::floor(at)) - kHalfWidth + 1;
-    for (std::int64_t n = std::max<std::int64_t>(0, first);
-         n < std::min<std::int64_t>(static_cast<std::int64_t>(length), first + 2 * kHalfWidth);
-         ++n) {
-      const double x = static_cast<double>(n) - at;
-      const double plain = n >= static_cast<std::int64_t>(std::ceil(at)) ? 1.0 : 0.0;
-      out[n] += jump * (step.At(x) - plain);
+  last_touched_ = std::max(last_touched_, first + 2 * kStepHalfWidth);
+}
+
+double SpeakerRenderer::NextChange() const {
+  switch (source_) {
+    case Source::Off:
+      return kInfinity;
+    case Source::Tone: {
+      // The timer's square wave: high for the larger half of the count, low for the rest.
+      const double scale = kSampleRate / kTimerClockHz;
+      const double period = divisor_ * scale;
+      const double high = ((divisor_ + 1) / 2) * scale;
+      const std::int64_t k = edges_ + 1;
+      const double periods = static_cast<double>(k / 2);
+      return edge_origin_ + periods * period + (k % 2 == 1 ? high : 0.0);
+    }
+    case Source::Voice: {
+      if (voice_bit_ >= voice_->size() * 8) return voice_end_;
+      return voice_start_ + static_cast<double>(voice_bit_) * VoiceSamplesPerBit();
     }
   }
-  std::vector<std::int16_t> samples(length);
-  for (std::size_t n = 0; n < length; ++n) {
-    samples[n] = static_cast<std::int16_t>(std::clamp(std::lround(out[n]), -32767L, 32767L));
+  return kInfinity;
+}
+
+void SpeakerRenderer::TakeChange() {
+  const double t = NextChange();
+  if (source_ == Source::Tone) {
+    ++edges_;
+    const double level = edges_ % 2 == 1 ? -1.0 : 1.0;
+    Step(t, level);
+    if (next_divisor_ != 0) {
+      // A count written while the wave runs is taken at the end of the half period.
+      divisor_ = next_divisor_;
+      next_divisor_ = 0;
+      if (level > 0) {
+        edge_origin_ = t;
+        edges_ = 0;
+      } else {
+        edge_origin_ = t - ((divisor_ + 1) / 2) * (kSampleRate / kTimerClockHz);
+        edges_ = 1;
+      }
+    }
+    return;
   }
-  return samples;
+  if (source_ == Source::Voice) {
+    const std::size_t bits = voice_->size() * 8;
+    if (voice_bit_ >= bits) {
+      Step(t, 0);
+      source_ = Source::Off;
+      voice_.reset();
+      return;
+    }
+    Step(t, Bit(*voice_, voice_bit_) ? 1.0 : -1.0);
+    ++voice_bit_;
+  }
+}
+
+void SpeakerRenderer::Start(const Pending& pending) {
+  const double t = pending.t;
+  const SpeakerEvent& event = pending.event;
+  if (source_ == Source::Voice) voice_end_ = std::min(voice_end_, t);  // cut short
+  switch (event.kind) {
+    case SpeakerEvent::Kind::Off:
+      source_ = Source::Off;
+      voice_.reset();
+      Step(t, 0);
+      break;
+    case SpeakerEvent::Kind::Tone: {
+      const std::uint32_t divisor = ToneDivisor(event.hz);
+      if (divisor == 0) break;
+      if (source_ == Source::Tone) {
+        // The speaker is on already: only the count changes.
+        next_divisor_ = divisor == divisor_ ? 0 : divisor;
+        break;
+      }
+      source_ = Source::Tone;
+      voice_.reset();
+      divisor_ = divisor;
+      next_divisor_ = 0;
+      edge_origin_ = t;
+      edges_ = 0;
+      Step(t, 1.0);  // the timer's output starts high
+      break;
+    }
+    case SpeakerEvent::Kind::Voice:
+      source_ = Source::Voice;
+      voice_ = std::make_shared<const std::vector<std::uint8_t>>(event.bytes);
+      voice_start_ = t;
+      voice_bit_ = 0;
+      voice_end_ = t + static_cast<double>(event.bytes.size() * 8) * VoiceSamplesPerBit();
+      TakeChange();
+      break;
+  }
+}
+
+void SpeakerRenderer::Generate(double limit) {
+  for (;;) {
+    const double event_t = pending_.empty() ? kInfinity : pending_.front().t;
+    const double change_t = NextChange();
+    if (std::min(event_t, change_t) >= limit) break;
+    if (event_t <= change_t) {
+      const Pending next = std::move(pending_.front());
+      pending_.pop_front();
+      Start(next);
+    } else {
+      TakeChange();
+    }
+  }
+  generated_ = std::max(generated_, limit);
+}
+
+void SpeakerRenderer::Render(std::int16_t* out, std::size_t count) {
+  static const double cone_pole = 1.0 - std::exp(-2 * std::numbers::pi * kConeHz / kSampleRate);
+  const double cone = cone_on_ ? cone_pole : 1.0;
+  const double scale = kSpeakerAmplitude * gain_;
+  auto sample = [&](double v) {
+    return static_cast<std::int16_t>(std::clamp(std::lround(v * scale), -32767L, 32767L));
+  };
+  while (count > 0) {
+    const std::size_t chunk = std::min(count, kChunk);
+    const std::int64_t end = position_ + static_cast<std::int64_t>(chunk);
+    Generate(static_cast<double>(end + kStepHalfWidth));
+    if (position_ > last_touched_ && cone_ == integrated_) {
+      // Nothing changes in this block (a pause, a held level): no arithmetic per sample.
+      std::fill(out, out + chunk, sample(cone_));
+    } else {
+      for (std::size_t i = 0; i < chunk; ++i) {
+        const std::int64_t n = position_ + static_cast<std::int64_t>(i);
+        double& slot = steps_[static_cast<std::size_t>(n) & (kSlots - 1)];
+        integrated_ += slot;
+        slot = 0;
+        // Past the last step every change is whole: hold the exact level, not a sum of them.
+        if (n > last_touched_) integrated_ = level_;
+        cone_ += cone * (integrated_ - cone_);
+        if (std::abs(integrated_ - cone_) < 1e-9) cone_ = integrated_;
+        out[i] = sample(cone_);
+      }
+    }
+    position_ = end;
+    out += chunk;
+    count -= chunk;
+  }
 }
 
 std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& events,
                                         std::int64_t end_ms) {
-  std::vector<std::int16_t> out(
-      static_cast<std::size_t>(std::max<std::int64_t>(0, SampleAt(end_ms))));
-  for (std::size_t e = 0; e < events.size(); ++e) {
-    const SpeakerEvent& event = events[e].event;
-    const std::int64_t start = SampleAt(events[e].t_ms);
-    const std::int64_t next = e + 1 < events.size() ? SampleAt(events[e + 1].t_ms)
-                                                    : static_cast<std::int64_t>(out.size());
-    if (event.kind == SpeakerEvent::Kind::Tone) {
-      for (std::int64_t n = start; n < next && n < static_cast<std::int64_t>(out.size()); ++n) {
-        out[n] = SquareSample(event.hz, n - start);
-      }
-    } else if (event.kind == SpeakerEvent::Kind::Voice) {
-      const std::vector<std::int16_t> voice = RenderVoice(event.bytes);
-      // A later event reprograms the speaker and cuts the voice short.
-      const std::int64_t end = e + 1 < events.size()
-                                   ? std::min<std::int64_t>(next, start + voice.size())
-                                   : start + static_cast<std::int64_t>(voice.size());
-      if (end > static_cast<std::int64_t>(out.size())) out.resize(end, 0);
-      for (std::int64_t n = start; n < end; ++n) out[n] = voice[n - start];
+  SpeakerRenderer renderer;
+  for (const TimedSpeakerEvent& e : events) renderer.Add(e.t_ms, e.event);
+  // The file runs on to the end of a voice that nothing cut short.
+  std::int64_t length = std::max<std::int64_t>(0, SampleAt(end_ms));
+  double voice_end = 0;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const SpeakerEvent& e = events[i].event;
+    if (e.kind != SpeakerEvent::Kind::Voice || e.bytes.empty()) continue;
+    const double start = static_cast<double>(events[i].t_ms) * kSampleRate / 1000.0;
+    double end = start + static_cast<double>(e.bytes.size() * 8) * VoiceSamplesPerBit();
+    if (i + 1 < events.size()) {
+      end = std::min(end, static_cast<double>(events[i + 1].t_ms) * kSampleRate / 1000.0);
     }
+    voice_end = std::max(voice_end, end);
   }
+  length = std::max(length, static_cast<std::int64_t>(std::ceil(voice_end)));
+  std::vector<std::int16_t> out(static_cast<std::size_t>(length));
+  renderer.Render(out.data(), out.size());
   return out;
 }
 
-std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate) {
-  const auto data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+std::vector<std::int16_t> RenderVoice(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return {};
+  return RenderSpeaker({{0, {SpeakerEvent::Kind::Voice, 0, bytes}}}, 0);
+}
+
+std::string WavHeader(std::uint32_t sample_count, int rate) {
+  const std::uint32_t data_bytes = std::min(sample_count, kWavMaxSamples) * 2;
   std::string out = "RIFF";
   PutLittleEndian(out, 36 + data_bytes, 4);
   out += "WAVEfmt ";
@@ -154,7 +321,12 @@ std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate) {
   PutLittleEndian(out, 16, 2);                                    // bits per sample
   out += "data";
   PutLittleEndian(out, data_bytes, 4);
-  out.reserve(out.size() + data_bytes);
+  return out;
+}
+
+std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate) {
+  std::string out = WavHeader(static_cast<std::uint32_t>(samples.size()), rate);
+  out.reserve(out.size() + samples.size() * 2);
   for (std::int16_t s : samples) PutLittleEndian(out, static_cast<std::uint16_t>(s), 2);
   return out;
 }

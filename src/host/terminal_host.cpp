@@ -116,7 +116,7 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   UseUtf8Characters();
   // The sound device first: SDL may start threads, and they should find our signal
   // handlers already decided.
-  audio_ = std::make_unique<SdlAudio>();
+  audio_ = std::make_unique<SdlAudio>(files.audio, [this] { return NowMs(); });
 
   tcgetattr(STDIN_FILENO, &saved_);
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -404,7 +404,7 @@ void TerminalHost::Speaker(const SpeakerEvent& event) {
   const std::int64_t now = NowMs();
   if (trace_) trace_->Speaker(now, event);
   if (wav_) wav_->Record(now, event);
-  if (audio_) audio_->Play(event);
+  if (audio_) audio_->Play(now, event);
 }
 
 void TerminalHost::RunShell(const std::string& command, const ShellSession& session,

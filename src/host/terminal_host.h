@@ -23,6 +23,7 @@ namespace docenta::host {
 struct TerminalFiles {
   std::string trace_path;
   std::string wav_path;
+  AudioSettings audio;  // --mute, --volume
 };
 
 class TerminalHost : public Host {

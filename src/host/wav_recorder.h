@@ -1,9 +1,10 @@
 #pragma once
-// Keeps what the speaker played with its times and writes it as a WAV file at the end.
+// Writes what the speaker played to a WAV file as the run goes: each stretch of the timeline
+// is rendered and written once nothing can change it any more, so a long run needs no more
+// memory than a short one. The header is put right at the end.
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "host/speaker_render.h"
 
@@ -19,13 +20,23 @@ class WavRecorder {
   WavRecorder& operator=(const WavRecorder&) = delete;
 
   bool active() const { return file_ != nullptr; }
+  // Events come in time order.
   void Record(std::int64_t t_ms, const SpeakerEvent& event);
-  // Renders everything up to end_ms into the file and closes it; later calls do nothing.
+  // Renders everything up to end_ms (or to the end of a voice still playing), writes the
+  // header and closes the file; later calls do nothing. Throws std::runtime_error when the
+  // file could not be written. A file longer than a WAV header can count (about 13.5 hours)
+  // ends there.
   void Write(std::int64_t end_ms);
 
  private:
+  // Renders and writes the timeline up to sample end.
+  void WriteUntil(std::int64_t end);
+
+  std::string path_;
   std::FILE* file_ = nullptr;
-  std::vector<TimedSpeakerEvent> events_;
+  SpeakerRenderer renderer_;
+  std::uint32_t written_ = 0;  // samples in the file
+  bool failed_ = false;
 };
 
 }  // namespace docenta::host

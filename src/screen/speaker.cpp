@@ -7,7 +7,9 @@
 namespace docenta::screen {
 
 void Speaker::Tone(int hz) {
-  // The timer divisor of 18 Hz and below does not fit in 16 bits.
+  // The frequency is a 16-bit word; the timer divisor of 18 Hz and below does not fit in 16
+  // bits.
+  hz &= 0xFFFF;
   if (hz <= 18) return;
   host::SpeakerEvent event;
   event.kind = host::SpeakerEvent::Kind::Tone;
@@ -22,6 +24,7 @@ void Speaker::Off() {
 }
 
 void Speaker::PlayVoice(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return;  // no samples: no sound and no time
   host::SpeakerEvent event;
   event.kind = host::SpeakerEvent::Kind::Voice;
   event.bytes = bytes;

@@ -1,6 +1,7 @@
 #pragma once
 // The PC speaker: a tone at a frequency, silence, and runs of one-bit samples played at
-// 1193182/72 Hz. It records timed events; the host's sinks turn them into sound.
+// 1193182/72 Hz. Each goes to the host as an event on the clock's timeline; the host's sinks
+// render that timeline into sound.
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,8 @@ class Speaker {
   explicit Speaker(Machine& pc) : pc_(pc) {}
   void Tone(int hz);  // 18 Hz and below are ignored
   void Off();
-  // Plays the bits (most significant first) and returns when they have been played.
+  // Plays the bits (most significant first) and returns when they have been played: the
+  // clock moves on by their duration, to the nearest millisecond.
   void PlayVoice(const std::vector<std::uint8_t>& bytes);
 
  private:

@@ -2,6 +2,8 @@
 // The control families C, D, N, O, R, T, U, Y and the shared sounds and title bar.
 #include <string>
 
+#include "sound/feedback_sounds.h"  // CorrectTune, WrongBuzz, ChirpBeep
+
 namespace docenta {
 
 struct Player;
@@ -16,9 +18,6 @@ void HandleDosCommand(Player& p);    // #U
 void HandleUserText(Player& p);      // #Y
 
 void ShowTitleBar(Player& p);
-void CorrectTune(Player& p);
-void WrongBuzz(Player& p);
-void ChirpBeep(Player& p);  // 800 Hz for 150 ms, 600 Hz for 100 ms, then silence
 void RunDosCommand(Player& p, const std::string& command_line);
 
 // Fills the dispatch table with the families of this folder.

@@ -5,6 +5,7 @@
 #include "script/arguments.h"
 #include "script/messages.h"
 #include "script/player.h"
+#include "sound/feedback_sounds.h"
 
 namespace docenta {
 namespace {
@@ -12,9 +13,6 @@ namespace {
 constexpr char kInlineCode = '~';
 constexpr char kHotWordBar = '|';
 
-constexpr int kClickHz = 100;
-constexpr std::uint16_t kClickMs = 1;
-constexpr std::uint16_t kClickPauseMs = 30;
 constexpr std::uint16_t kSlowPauseMs = 100;
 
 constexpr std::uint8_t kHotWordFore = 0, kHotWordBack = 7;
@@ -35,10 +33,7 @@ void WriteCharacter(Player& p, char c) {
   kit.WriteHere(std::string_view(&c, 1));
   // The click wins over the slow pause when both are on.
   if (p.click_mode) {
-    p.pc.speaker().Tone(kClickHz);
-    p.pc.clock().DelayMs(kClickMs);
-    p.pc.speaker().Off();
-    p.pc.clock().DelayMs(kClickPauseMs);
+    TypingClick(p);
   } else if (p.slow_mode) {
     p.pc.clock().DelayMs(kSlowPauseMs);
   }

@@ -1,11 +1,17 @@
+// The one renderer of the speaker's timeline, measured on its samples.
 #include "host/speaker_render.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdlib>
-#include <cstring>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+#include "screen/speaker.h"
 
 namespace docenta::host {
 namespace {
@@ -20,6 +26,63 @@ bool AllZero(const std::vector<std::int16_t>& s, std::size_t from, std::size_t t
   return std::all_of(s.begin() + from, s.begin() + to, [](std::int16_t v) { return v == 0; });
 }
 
+// Where the signal rises through level between samples, by linear interpolation.
+std::vector<double> RisingCrossings(const std::vector<std::int16_t>& s, std::size_t from,
+                                    std::size_t to, double level = 0) {
+  std::vector<double> out;
+  for (std::size_t n = from + 1; n < to; ++n) {
+    const double a = s[n - 1] - level, b = s[n] - level;
+    if (a < 0 && b >= 0) out.push_back(static_cast<double>(n - 1) + a / (a - b));
+  }
+  return out;
+}
+
+// The share of a steady signal's energy that lies between the harmonics of f0, in dB below
+// its total: a Blackman-windowed FFT, every bin within a few bins of a multiple of f0 (DC
+// included) counting as harmonic.
+double PurityDb(const std::vector<double>& x, double f0_hz) {
+  std::size_t n = 1;
+  while (n * 2 <= x.size()) n *= 2;
+  std::vector<std::complex<double>> a(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double w = static_cast<double>(i) / static_cast<double>(n - 1);
+    a[i] = x[i] * (0.42 - 0.5 * std::cos(2 * std::numbers::pi * w) +
+                   0.08 * std::cos(4 * std::numbers::pi * w));
+  }
+  for (std::size_t i = 1, j = 0; i < n; ++i) {
+    std::size_t bit = n >> 1;
+    for (; (j & bit) != 0; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (std::size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> step = std::polar(1.0, -2 * std::numbers::pi / len);
+    for (std::size_t i = 0; i < n; i += len) {
+      std::complex<double> w = 1;
+      for (std::size_t k = 0; k < len / 2; ++k, w *= step) {
+        const auto u = a[i + k], v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+      }
+    }
+  }
+  const double bin_hz = static_cast<double>(kSampleRate) / static_cast<double>(n);
+  double total = 0, between = 0;
+  for (std::size_t k = 0; k <= n / 2; ++k) {
+    const double e = std::norm(a[k]);
+    total += e;
+    const double harmonic = static_cast<double>(k) * bin_hz / f0_hz;
+    const double off_bins = std::abs(harmonic - std::round(harmonic)) * f0_hz / bin_hz;
+    if (off_bins > 6) between += e;
+  }
+  return 10 * std::log10(total / between);
+}
+
+std::vector<double> Steady(const std::vector<std::int16_t>& s, std::size_t from, std::size_t n) {
+  return {s.begin() + static_cast<std::ptrdiff_t>(from),
+          s.begin() + static_cast<std::ptrdiff_t>(from + n)};
+}
+
 TEST(SpeakerRender, EventsStartAtTheRoundedSampleOfTheirTime) {
   EXPECT_EQ(SampleAt(0), 0);
   EXPECT_EQ(SampleAt(10), 441);
@@ -28,35 +91,90 @@ TEST(SpeakerRender, EventsStartAtTheRoundedSampleOfTheirTime) {
   EXPECT_EQ(SampleAt(1000), 44100);
 }
 
-TEST(SpeakerRender, ToneSoundsExactlyFromItsSampleToTheNextEvent) {
-  const auto s = RenderSpeaker({{10, Tone(441)}, {20, Off()}}, 30);
-  ASSERT_EQ(s.size(), 1323u);
-  EXPECT_TRUE(AllZero(s, 0, 441));
-  EXPECT_EQ(s[441], kSpeakerAmplitude);  // high first
-  // 441 Hz is 100 samples a period: 50 high, 50 low.
-  EXPECT_EQ(s[441 + 49], kSpeakerAmplitude);
-  EXPECT_EQ(s[441 + 50], -kSpeakerAmplitude);
-  EXPECT_EQ(s[441 + 99], -kSpeakerAmplitude);
-  EXPECT_EQ(s[441 + 100], kSpeakerAmplitude);
-  EXPECT_NE(s[881], 0);
-  EXPECT_TRUE(AllZero(s, 882, s.size()));
+TEST(SpeakerRender, SilenceIsExactlyZeroAroundASound) {
+  const auto s = RenderSpeaker({{100, Tone(441)}, {200, Off()}}, 400);
+  ASSERT_EQ(s.size(), 17640u);
+  EXPECT_TRUE(AllZero(s, 0, 4410 - kStepHalfWidth));
+  EXPECT_FALSE(AllZero(s, 4410, 4420));
+  EXPECT_TRUE(AllZero(s, 8820 + 100, s.size()));  // after the step and the cone settle
 }
 
-TEST(SpeakerRender, NewToneRestartsItsWaveAndALastToneRunsToTheEnd) {
-  const auto s = RenderSpeaker({{0, Tone(882)}, {1, Tone(441)}}, 2);
-  ASSERT_EQ(s.size(), 88u);
-  EXPECT_EQ(s[43], -kSpeakerAmplitude);  // the first tone in its second low half
-  EXPECT_EQ(s[44], kSpeakerAmplitude);   // the second starts high at sample 44
-  EXPECT_EQ(s[87], kSpeakerAmplitude);   // and is still in its first half at the end
+struct PeriodCase {
+  int hz;
+};
+void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.hz << " Hz"; }
+
+class TonePeriod : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(TonePeriod, IsTheTimersCountNotTheRoundedHertz) {
+  const int hz = GetParam().hz;
+  const auto s = RenderSpeaker({{0, Tone(hz)}}, 2000);
+  const auto up = RisingCrossings(s, 4410, s.size() - 4410);
+  ASSERT_GT(up.size(), 10u);
+  const double measured = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
+  const double expected = kSampleRate * static_cast<double>(ToneDivisor(hz)) / kTimerClockHz;
+  EXPECT_NEAR(measured, expected, expected * 1e-6) << hz << " Hz";
+  EXPECT_NEAR(TimerToneHz(hz), kTimerClockHz / (1193181 / hz), 1e-9);
 }
 
-TEST(SpeakerRender, SquareWaveKeepsItsFrequencyOverLongTones) {
-  // 440 Hz over ten seconds: 4400 periods, so 8800 changes of level.
-  int changes = 0;
-  for (std::int64_t n = 1; n < 441000; ++n) {
-    if (SquareSample(440, n) != SquareSample(440, n - 1)) ++changes;
+INSTANTIATE_TEST_SUITE_P(Tones, TonePeriod,
+                         ::testing::Values(PeriodCase{800}, PeriodCase{262}, PeriodCase{1000},
+                                           PeriodCase{4186}, PeriodCase{7902}),
+                         [](const auto& info) { return std::to_string(info.param.hz) + "Hz"; });
+
+TEST(SpeakerRender, SteadyToneHasNoEnergyBetweenItsHarmonics) {
+  // The 800 Hz of the chirp: the timer gives 1193181 / 1491 = 800.26 Hz.
+  const auto s = RenderSpeaker({{0, Tone(800)}}, 2000);
+  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), TimerToneHz(800)), 50.0);
+}
+
+TEST(SpeakerRender, PeriodicVoiceHasNoEnergyBetweenItsHarmonics) {
+  // Nine one bits, nine zero bits, over and over: a square wave of 18 voice samples.
+  std::vector<std::uint8_t> bytes(18000, 0);
+  for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+    if (bit % 18 < 9) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
   }
-  EXPECT_EQ(changes, 8799);
+  const auto s = RenderSpeaker({{0, Voice(bytes)}}, 0);
+  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), screen::kVoiceSampleRate / 18), 50.0);
+}
+
+TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
+  // Sampling the ideal wave without band-limiting folds its upper harmonics between the
+  // lower ones: the measure must see that, or the two tests above prove nothing.
+  const double hz = TimerToneHz(800);
+  std::vector<double> naive(70000);
+  for (std::size_t n = 0; n < naive.size(); ++n) {
+    naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRate, 1.0) < 0.5 ? 1.0 : -1.0;
+  }
+  EXPECT_LT(PurityDb(naive, hz), 30.0);
+}
+
+TEST(SpeakerRender, VoiceBitsChangeAtTheirOwnSampleTimes) {
+  // 80h then 01h: out for one bit, in for fourteen, out for the last; at 10 ms.
+  SpeakerRenderer renderer(1.0, false);  // without the cone, the steps sit where they fall
+  renderer.Add(std::int64_t{10}, Voice({0x80, 0x01}));
+  std::vector<std::int16_t> s(600);
+  renderer.Render(s.data(), s.size());
+  const double start = 441, per_bit = kSampleRate / screen::kVoiceSampleRate;
+  EXPECT_TRUE(AllZero(s, 0, 441 - kStepHalfWidth));
+  // Each change crosses the middle of its two levels at the bit's own time.
+  auto crossing = [&](double level, bool rising, double near) {
+    for (auto n = static_cast<std::size_t>(near) - 3; n < static_cast<std::size_t>(near) + 4; ++n) {
+      const double a = s[n] - level, b = s[n + 1] - level;
+      if (rising ? (a < 0 && b >= 0) : (a > 0 && b <= 0)) {
+        return static_cast<double>(n) + a / (a - b);
+      }
+    }
+    return -1.0;
+  };
+  const double half = kSpeakerAmplitude / 2.0;
+  // (A whole sample out would be 0.5 or more; neighbouring steps' ringing moves a crossing a
+  // little.)
+  EXPECT_NEAR(crossing(half, true, start), start, 0.2);                                 // 0 -> out
+  EXPECT_NEAR(crossing(0, false, start + per_bit), start + per_bit, 0.2);               // out -> in
+  EXPECT_NEAR(crossing(0, true, start + 15 * per_bit), start + 15 * per_bit, 0.2);      // in -> out
+  EXPECT_NEAR(crossing(half, false, start + 16 * per_bit), start + 16 * per_bit, 0.2);  // rest
+  EXPECT_LT(s[static_cast<std::size_t>(start + 8 * per_bit)], -kSpeakerAmplitude * 9 / 10);
 }
 
 TEST(SpeakerRender, VoiceLastsItsBitsAtTheVoiceRate) {
@@ -65,47 +183,92 @@ TEST(SpeakerRender, VoiceLastsItsBitsAtTheVoiceRate) {
   EXPECT_EQ(RenderVoice(std::vector<std::uint8_t>(1000, 0x55)).size(), 21289u);
   const auto s = RenderSpeaker({{100, Voice(std::vector<std::uint8_t>(1000, 0xFF))}}, 0);
   ASSERT_EQ(s.size(), 4410u + 21289u);  // the file runs on to the voice's end
-  EXPECT_TRUE(AllZero(s, 0, 4410));
-  EXPECT_TRUE(std::all_of(s.begin() + 4410, s.end(),
+  EXPECT_TRUE(AllZero(s, 0, 4410 - kStepHalfWidth));
+  EXPECT_TRUE(std::all_of(s.begin() + 4600, s.end() - 100,
                           [](std::int16_t v) { return v == kSpeakerAmplitude; }));
-}
-
-TEST(SpeakerRender, VoiceBitsGoMostSignificantFirst) {
-  // 80h: one sample out, seven in; 01h: seven in, one out. A bit is about 2.66 samples.
-  const auto high_first = RenderVoice(std::vector<std::uint8_t>(4, 0x80));
-  const auto low_last = RenderVoice(std::vector<std::uint8_t>(4, 0x01));
-  ASSERT_EQ(high_first.size(), low_last.size());
-  EXPECT_GT(high_first[1], 0);
-  EXPECT_LT(high_first[10], 0);
-  EXPECT_LT(low_last[1], 0);
-  EXPECT_GT(low_last[20], 0);  // bit 7 of the first byte: 2.66 * 7.5 samples in
-}
-
-TEST(SpeakerRender, VoiceStepsAreBandLimited) {
-  // The fastest pattern the bits can make is at the filter's edge: a plain resample would
-  // give full-scale samples; the band-limited steps stay well inside them and average out.
-  const auto s = RenderVoice(std::vector<std::uint8_t>(200, 0xAA));
-  double sum = 0;
-  int peak = 0;
-  for (std::size_t n = 100; n + 100 < s.size(); ++n) {
-    sum += s[n];
-    peak = std::max(peak, std::abs(static_cast<int>(s[n])));
-  }
-  EXPECT_LT(peak, kSpeakerAmplitude * 3 / 4);
-  EXPECT_LT(std::abs(sum / static_cast<double>(s.size() - 200)), kSpeakerAmplitude / 20.0);
-  // A single long step settles on both sides to the levels of the bits.
-  const auto step = RenderVoice({0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF});
-  EXPECT_EQ(step.front(), -kSpeakerAmplitude);
-  EXPECT_EQ(step.back(), kSpeakerAmplitude);
-  EXPECT_GT(step[step.size() / 2 + 2], 0);
-  EXPECT_LT(step[step.size() / 2 - 3], 0);
 }
 
 TEST(SpeakerRender, LaterEventCutsAVoiceShort) {
   const auto s = RenderSpeaker({{0, Voice(std::vector<std::uint8_t>(100, 0xFF))}, {5, Off()}}, 10);
   ASSERT_EQ(s.size(), 441u);
-  EXPECT_EQ(s[219], kSpeakerAmplitude);
-  EXPECT_TRUE(AllZero(s, 221, s.size()));  // 5 ms is sample 220.5, rounded up
+  EXPECT_EQ(s[180], kSpeakerAmplitude);
+  EXPECT_TRUE(AllZero(s, 300, s.size()));
+}
+
+struct EdgeCase {
+  const char* name;
+  int hz;
+  std::int64_t off_ms;
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class ToneStartAndStop : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(ToneStartAndStop, MakeNoStepLargerThanTheWavesOwn) {
+  const EdgeCase c = GetParam();
+  const auto s = RenderSpeaker({{100, Tone(c.hz)}, {c.off_ms, Off()}}, c.off_ms + 100);
+  auto largest_step = [&](std::int64_t from, std::int64_t to) {
+    int most = 0;
+    for (auto n = static_cast<std::size_t>(from) + 1; n < static_cast<std::size_t>(to); ++n) {
+      most = std::max(most, std::abs(s[n] - s[n - 1]));
+    }
+    return most;
+  };
+  const int steady = largest_step(SampleAt(110), SampleAt(c.off_ms - 10));
+  ASSERT_GT(steady, 0);
+  // From the silence before to just after the first edge; from just before the stop on.
+  EXPECT_LE(largest_step(SampleAt(90), SampleAt(100) + 3), steady) << "start";
+  EXPECT_LE(largest_step(SampleAt(c.off_ms) - 3, SampleAt(c.off_ms + 20)), steady) << "stop";
+}
+
+// 441 Hz is 100 samples a period (high 50, low 50): the stops fall in either half.
+INSTANTIATE_TEST_SUITE_P(Tones, ToneStartAndStop,
+                         ::testing::Values(EdgeCase{"StopWhileHigh", 441, 200},
+                                           EdgeCase{"StopWhileLow", 441, 201},
+                                           EdgeCase{"Chirp800", 800, 250},
+                                           EdgeCase{"Low100", 100, 300},
+                                           EdgeCase{"High2000", 2000, 161}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpeakerRender, ANewCountWaitsForTheEndOfTheHalfPeriod) {
+  // 441 Hz (a period of 99.98 samples) and 8 ms later 882 Hz, the speaker still on: the
+  // change falls in the low half of the fourth period, which the timer finishes before it
+  // counts the new period.
+  const auto s = RenderSpeaker({{100, Tone(441)}, {108, Tone(882)}}, 200);
+  const double old_period = kSampleRate * (1193181 / 441) / kTimerClockHz;
+  const double new_period = kSampleRate * (1193181 / 882) / kTimerClockHz;
+  const auto up = RisingCrossings(s, SampleAt(100) + 10, s.size());
+  ASSERT_GE(up.size(), 6u);
+  // (The cone delays every edge alike, so the times are measured from the first one.)
+  EXPECT_NEAR(up[2] - up[0], 2 * old_period, 0.1);
+  EXPECT_NEAR(up[3] - up[0], 3 * old_period, 0.1);  // the old wave's own rising edge
+  EXPECT_NEAR(up[4] - up[3], new_period, 0.1);
+  EXPECT_NEAR(up[5] - up[4], new_period, 0.1);
+}
+
+TEST(SpeakerRender, TheConeSoftensEveryEdgeAlike) {
+  // The same tone with and without the cone: the cone only ever takes away from the edges.
+  SpeakerRenderer with_cone(1.0, true), without(1.0, false);
+  with_cone.Add(std::int64_t{0}, Tone(441));
+  without.Add(std::int64_t{0}, Tone(441));
+  std::vector<std::int16_t> a(4410), b(4410);
+  with_cone.Render(a.data(), a.size());
+  without.Render(b.data(), b.size());
+  int steepest_a = 0, steepest_b = 0;
+  for (std::size_t n = 1000; n < a.size(); ++n) {
+    steepest_a = std::max(steepest_a, std::abs(a[n] - a[n - 1]));
+    steepest_b = std::max(steepest_b, std::abs(b[n] - b[n - 1]));
+  }
+  EXPECT_LT(steepest_a, steepest_b * 3 / 4);
+  EXPECT_EQ(a[1025], kSpeakerAmplitude);  // the levels themselves are kept
+}
+
+TEST(SpeakerRender, GainScalesTheOutput) {
+  SpeakerRenderer half(0.5);
+  half.Add(std::int64_t{0}, Tone(441));
+  std::vector<std::int16_t> s(100);
+  half.Render(s.data(), s.size());
+  EXPECT_EQ(s[25], kSpeakerAmplitude / 2);
 }
 
 TEST(WavFile, HasAPcmHeaderForSixteenBitMono44100) {
@@ -135,6 +298,18 @@ TEST(WavFile, HasAPcmHeaderForSixteenBitMono44100) {
   EXPECT_EQ(u16(44), 1);
   EXPECT_EQ(u16(46), 0xFFFE);
   EXPECT_EQ(u16(48), 0x1234);
+}
+
+TEST(WavFile, AHeaderNeverCountsMoreThanItsFieldsHold) {
+  const std::string wav = WavHeader(0xFFFFFFFFu);
+  auto u32 = [&](std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(wav[at + i]);
+    return v;
+  };
+  EXPECT_EQ(u32(40), kWavMaxSamples * 2);
+  EXPECT_EQ(u32(4), 36 + kWavMaxSamples * 2);
+  EXPECT_GE(u32(4), u32(40));  // no wrap-around
 }
 
 }  // namespace
