@@ -1,5 +1,6 @@
 #pragma once
-// The display families: boxes (#B), lines and marks (#H), clearing (#E).
+// The display families: boxes (#B), lines and marks (#H), clearing (#E), stored and ANSI
+// screens (#G), screen stores, scrolling and block moves (#S), pictures and big letters (#A).
 namespace docenta {
 
 struct Player;
@@ -7,6 +8,9 @@ struct Player;
 void HandleBoxes(Player& p);  // #B
 void HandleLines(Player& p);  // #H
 void HandleErase(Player& p);  // #E
+void HandleStoredScreens(Player& p);  // #G
+void HandleScreenStores(Player& p);   // #S
+void HandlePictures(Player& p);       // #A
 
 void RegisterDisplayCommands(Player& p);
 
