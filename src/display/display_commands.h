@@ -5,9 +5,9 @@ namespace docenta {
 
 struct Player;
 
-void HandleBoxes(Player& p);  // #B
-void HandleLines(Player& p);  // #H
-void HandleErase(Player& p);  // #E
+void HandleBoxes(Player& p);          // #B
+void HandleLines(Player& p);          // #H
+void HandleErase(Player& p);          // #E
 void HandleStoredScreens(Player& p);  // #G
 void HandleScreenStores(Player& p);   // #S
 void HandlePictures(Player& p);       // #A

@@ -85,7 +85,8 @@ void ShowLines(Player& p, const LineBlock& block, int count, bool centre) {
   const int offset = block.rows - count;
   const int half = offset >= 0 ? offset / 2 : -((-offset + 1) / 2);
   const int row = std::max(1, block.first_row + half);
-  p.line_start = ScreenPoint{static_cast<std::uint8_t>(block.column), static_cast<std::uint8_t>(row)};
+  p.line_start =
+      ScreenPoint{static_cast<std::uint8_t>(block.column), static_cast<std::uint8_t>(row)};
   p.pc.kit().ScreenGotoXY(p.line_start.x, p.line_start.y);
   for (int i = 0; i < count; ++i) {
     ReadScriptLine(p);

@@ -42,7 +42,8 @@ constexpr std::array<std::string_view, 19> kResultsPicture = {
 void DrawResultsPicture(Player& p) {
   auto& kit = p.pc.kit();
   int y = kFirstRow;
-  for (const std::string_view row : kResultsPicture) kit.PlainWriteAt(kColumn, y++, Cp437FromUtf8(row));
+  for (const std::string_view row : kResultsPicture)
+    kit.PlainWriteAt(kColumn, y++, Cp437FromUtf8(row));
 }
 
 }  // namespace docenta

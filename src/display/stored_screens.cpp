@@ -44,8 +44,7 @@ enum class Lookup { Shown, NotOnFile, OutsideFormat };
 Lookup ShowPlain(Player& p, CourseFile& file, const std::string& name) {
   const std::size_t count = file.ReadByte();
   if (!formats::PlainCountInFormat(count)) return Lookup::OutsideFormat;
-  const auto names =
-      formats::PlainScreenNames(ReadBytes(file, count * formats::kScreenNameField));
+  const auto names = formats::PlainScreenNames(ReadBytes(file, count * formats::kScreenNameField));
   const auto found = formats::FindLastScreen(names, name);
   if (!found) return Lookup::NotOnFile;
   file.Seek(formats::PlainScreenOffset(*found + 1));
@@ -69,7 +68,8 @@ Lookup ShowCompressed(Player& p, CourseFile& file, const std::string& name) {
   if (!formats::CompressedLengthInFormat(entry.length)) return Lookup::OutsideFormat;
   file.Seek(entry.offset);
   const auto attribute_length = static_cast<std::uint16_t>(file.ReadInt16());
-  const auto image = formats::DecodeCompressedScreen(attribute_length, ReadBytes(file, entry.length));
+  const auto image =
+      formats::DecodeCompressedScreen(attribute_length, ReadBytes(file, entry.length));
   if (!image) return Lookup::OutsideFormat;
   ShowImage(p, *image);
   return Lookup::Shown;

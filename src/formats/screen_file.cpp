@@ -243,7 +243,8 @@ std::vector<std::uint8_t> CompressedScreenFileBytes(const std::vector<NamedScree
     out.insert(out.end(), characters.begin(), characters.end());
   }
   const auto directory = static_cast<std::uint32_t>(out.size());
-  for (int i = 0; i < 4; ++i) out[kScreenHeaderBytes + i] = static_cast<std::uint8_t>(directory >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[kScreenHeaderBytes + i] = static_cast<std::uint8_t>(directory >> (8 * i));
   out.push_back(static_cast<std::uint8_t>(screens.size()));
   for (std::size_t i = 0; i < screens.size(); ++i) {
     AppendNameField(out, screens[i].name);

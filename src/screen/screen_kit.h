@@ -84,8 +84,7 @@ class ScreenKit {
   // A rectangle of store n onto the visible screen with its top-left corner at (x, y).
   void RestoreScreenBlock(int n, int x1, int y1, int x2, int y2, int x, int y);
   // A rectangle of store n wiped in at its own place; the cursor stays.
-  void SlideRestoreBlock(int n, Direction direction, int x1, int y1, int x2, int y2,
-                         Clock& clock);
+  void SlideRestoreBlock(int n, Direction direction, int x1, int y1, int x2, int y2, Clock& clock);
   // On the active page; an overlapping target comes out as a copy of the rectangle as it was.
   void CopyScreenBlock(int x1, int y1, int x2, int y2, int x, int y);
   // The same, with the old place blanked before the copy is put down.

@@ -46,22 +46,23 @@ TEST_P(PageLinePlacement, LinesStartAtTheCentredRow) {
   EXPECT_EQ(run.dump.Attr(c.column, last + 1), 0x0E);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PageLinePlacement,
-    ::testing::Values(PlacementCase{"RememberThree", "#AR,0,3", 3, 27, 14},
-                      PlacementCase{"RememberNine", "#AR,0,9", 9, 27, 11},
-                      PlacementCase{"RememberEleven", "#AR,0,11", 11, 27, 10},
-                      PlacementCase{"ResultsFourteen", "#AH,0,14", 14, 38, 7},
-                      PlacementCase{"ResultsOne", "#AH,0,1", 1, 38, 13},
-                      PlacementCase{"PointerThirteen", "#AP,0,13", 13, 28, 9},
-                      PlacementCase{"PointerTwo", "#AP,0,2", 2, 28, 14}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pages, PageLinePlacement,
+                         ::testing::Values(PlacementCase{"RememberThree", "#AR,0,3", 3, 27, 14},
+                                           PlacementCase{"RememberNine", "#AR,0,9", 9, 27, 11},
+                                           PlacementCase{"RememberEleven", "#AR,0,11", 11, 27, 10},
+                                           PlacementCase{"ResultsFourteen", "#AH,0,14", 14, 38, 7},
+                                           PlacementCase{"ResultsOne", "#AH,0,1", 1, 38, 13},
+                                           PlacementCase{"PointerThirteen", "#AP,0,13", 13, 28, 9},
+                                           PlacementCase{"PointerTwo", "#AP,0,2", 2, 28, 14}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(PictureCourse, RememberPageHasItsPictureFrameAndLabel) {
   const RunResult run = RunTextChapter({"#AR,1,1", "abc"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(12, 15, 13), "V  \xD5\xD1\xC4\xD1\xB8     ");
-  EXPECT_EQ(run.dump.Bytes(12, 17, 13), "\xC8\xCD\xCD\xB5 \xF0 \xC6\xCD\xCD\xCD\xCD" "C");
+  EXPECT_EQ(run.dump.Bytes(12, 17, 13),
+            "\xC8\xCD\xCD\xB5 \xF0 \xC6\xCD\xCD\xCD\xCD"
+            "C");
   EXPECT_EQ(run.dump.Bytes(12, 20, 13), "   \xD4\xBE\"\xD4\xBE     ");
   EXPECT_EQ(run.dump.Attr(12, 15), 0x0F);  // the clearing colours, kept by the picture
   EXPECT_EQ(run.dump.Char(25, 10), 201);
@@ -142,11 +143,12 @@ TEST(PictureCourse, CaptionWithoutColoursIsTakenAsTheColours) {
         const int x = start + 8 * static_cast<int>(j) + 2 + bit;
         const int y = top + 1 + row;
         if (x > 80) continue;
-        const bool set = (screen::kFont8x8[static_cast<std::uint8_t>(text[j])][row] & (0x80 >> bit));
+        const bool set =
+            (screen::kFont8x8[static_cast<std::uint8_t>(text[j])][row] & (0x80 >> bit));
         const bool shown = dump.Char(x, y) == 219;
         if (set != shown || (set && dump.Attr(x, y) != attr))
-          return ::testing::AssertionFailure() << "cell (" << x << ", " << y << ") of '" << text[j]
-                                               << "'";
+          return ::testing::AssertionFailure()
+                 << "cell (" << x << ", " << y << ") of '" << text[j] << "'";
       }
   return ::testing::AssertionSuccess();
 }
@@ -161,7 +163,7 @@ TEST(BigLetterCourse, CountFiveDrawsThreeBandsOverTheWholeScreen) {
   EXPECT_EQ(run.dump.Char(26, 3), 219);
   for (int y = 1; y <= 24; ++y) EXPECT_NE(run.dump.Char(25, y), 219) << y;
   EXPECT_EQ(run.dump.Row(2).find("Title"), std::string::npos);  // the title bar cleared too
-  EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");  // the cursor went home
+  EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");                  // the cursor went home
 }
 
 TEST(BigLetterCourse, OneBandBelowTheTitleBarInItsColours) {

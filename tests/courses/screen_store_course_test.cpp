@@ -9,8 +9,8 @@ namespace docenta::testing {
 namespace {
 
 // A screen with text at the top and the bottom, saved into store 1 and then cleared away.
-const std::vector<std::string> kSavedThenCleared = {"#C1,R1", "TOP", "#C1,R25", "BOTTOM",
-                                                    "#SK,S,1", "#EF,7,0"};
+const std::vector<std::string> kSavedThenCleared = {"#C1,R1", "TOP",     "#C1,R25",
+                                                    "BOTTOM", "#SK,S,1", "#EF,7,0"};
 
 std::vector<std::string> Then(std::vector<std::string> lines,
                               const std::vector<std::string>& more) {
@@ -48,10 +48,9 @@ TEST_P(ScreenWipe, EndsWithTheWholeStoreShownInItsTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ScreenWipe,
-                         ::testing::Values(WipeCase{"AtOnce", 'N', 0},
-                                           WipeCase{"Up", 'U', 25 * 50},
-                                           WipeCase{"Down", 'D', 25 * 50},
-                                           WipeCase{"Left", 'L', 0}, WipeCase{"Right", 'R', 0}),
+                         ::testing::Values(WipeCase{"AtOnce", 'N', 0}, WipeCase{"Up", 'U', 25 * 50},
+                                           WipeCase{"Down", 'D', 25 * 50}, WipeCase{"Left", 'L', 0},
+                                           WipeCase{"Right", 'R', 0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ScreenStoreCourse, UpWipeRisesFromTheBottomOneRowPerStep) {
@@ -84,8 +83,8 @@ TEST(ScreenStoreCourse, PageBuiltOnAHiddenPageStaysInvisibleUntilRestored) {
 }
 
 TEST(ScreenStoreCourse, DisposingOfTheHiddenPageSendsOutputToTheScreenAgain) {
-  const RunResult run = RunTextChapter({"#SK,V,3", "lost", "#SK,D,3", "#C1,R2", "seen",
-                                        "#SK,R,N,3"});
+  const RunResult run =
+      RunTextChapter({"#SK,V,3", "lost", "#SK,D,3", "#C1,R2", "seen", "#SK,R,N,3"});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 2, 4), "seen");
   EXPECT_EQ(run.dump.Row(1).find("lost"), std::string::npos);
@@ -144,8 +143,7 @@ TEST(ScrollCourse, RightLeavesTheLastColumnAlone) {
 }
 
 TEST(ScrollCourse, UpPullsInTheRowBelowAndPausesAfterEachPass) {
-  const RunResult run =
-      RunTextChapter(Then(kLetters, {"#C1,R1", "#SS,U,10,4,12,6,2"}));
+  const RunResult run = RunTextChapter(Then(kLetters, {"#C1,R1", "#SS,U,10,4,12,6,2"}));
   ASSERT_EQ(run.status, 0) << run.output;
   // Within columns 10..12 each pass pulls row y2 + 1 = 7 up and blanks it; column 13 and
   // row 8 are untouched.

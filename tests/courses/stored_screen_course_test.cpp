@@ -113,8 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(StoredScreenCourse, NameNotOnFileWaitsTwentySecondsAndTheChapterGoesOn) {
-  const RunResult run = RunWithScreenFile({"~Y~bcoloured", "#C5,R3", "#GTMISSING", "next"},
-                                          PlainScreenFile(kThree));
+  const RunResult run =
+      RunWithScreenFile({"~Y~bcoloured", "#C5,R3", "#GTMISSING", "next"}, PlainScreenFile(kThree));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(5, 3, 27), "That screen is not on file!");
   EXPECT_EQ(run.dump.Attr(5, 3), run.dump.Attr(1, 1));  // the text colours of the line before
@@ -165,22 +165,21 @@ TEST(StoredScreenCourse, FilesOutsideTheFormatGetTheFormatMessageAndEndTheChapte
       {"compressed count 251", ScreenFileWithCount(formats::ScreenFileForm::Compressed, 251)},
       {"short attribute stream",
        RawCompressedScreenFile({{"THIRD", short_attributes, characters}})},
-      {"run past the attribute stream",
-       RawCompressedScreenFile({{"THIRD", cut_run, characters}})},
+      {"run past the attribute stream", RawCompressedScreenFile({{"THIRD", cut_run, characters}})},
       {"data length above 4000",
        RawCompressedScreenFile({{"THIRD", full_attributes, characters, -1, 4001}})},
       {"attribute length beyond the data",
        RawCompressedScreenFile({{"THIRD", full_attributes, characters, 100, 50}})},
   };
   for (const auto& [what, file] : cases) {
-    const RunResult run = RunWithScreenFile({"#GTTHIRD", "after"}, file + std::string(5000, '\0'),
-                                            "stop");
+    const RunResult run =
+        RunWithScreenFile({"#GTTHIRD", "after"}, file + std::string(5000, '\0'), "stop");
     EXPECT_EQ(run.dump.stopped, "stop") << what;
     EXPECT_NE(run.dump.Row(19).find("ERROR - The file is not in the correct format."),
               std::string::npos)
         << what;
-    const RunResult on = RunWithScreenFile({"#GTTHIRD", "after"}, file + std::string(5000, '\0'),
-                                           "x");
+    const RunResult on =
+        RunWithScreenFile({"#GTTHIRD", "after"}, file + std::string(5000, '\0'), "x");
     ASSERT_EQ(on.status, 0) << what << on.output;
     EXPECT_EQ(on.dump.Bytes(1, 1, 5), "     ") << what;  // the chapter ended at the command
   }
@@ -237,7 +236,9 @@ TEST(AnsiScreenCourse, PaintsColoursAndCursorMovesFromTheCursorAndLeavesItThere)
 }
 
 TEST(AnsiScreenCourse, StopsAtTheFirstCtrlZSoTheSauceRecordIsNotShown) {
-  const std::string art = "\x1b[1;1Hpicture\x1a" "SAUCE00 title and author \x1b[10;10Hgone";
+  const std::string art =
+      "\x1b[1;1Hpicture\x1a"
+      "SAUCE00 title and author \x1b[10;10Hgone";
   const RunResult run = RunWithFile({"#GAART.ANS"}, "art.ans", art);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.dump.Bytes(1, 1, 8), "picture ");

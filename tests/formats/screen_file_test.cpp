@@ -22,7 +22,8 @@ std::vector<NamedScreen> SampleScreens() {
   // A screen of long runs with a 255 in it, and one that hardly compresses.
   ScreenImage runs = WithCell(UniformScreen(' ', 0x17), 1, 1, 255, 255);
   runs = WithCell(runs, 80, 25, 'z', 0x4E);
-  return {{"RUNS", runs}, {"PATTERN", PatternScreen(9)}, {"A-NAME-OF-20-LETTERS", PatternScreen(0)}};
+  return {
+      {"RUNS", runs}, {"PATTERN", PatternScreen(9)}, {"A-NAME-OF-20-LETTERS", PatternScreen(0)}};
 }
 
 TEST(ScreenFile, BothFormsGiveBackWhatWasWritten) {
@@ -103,7 +104,8 @@ TEST(ScreenFile, DecodingAcceptsOnlyTwoThousandValuesPerStream) {
       {"characters missing", static_cast<std::uint16_t>(attributes.size()), attributes},
       {"nothing", 0, {}},
   };
-  for (const auto& c : bad) EXPECT_FALSE(DecodeCompressedScreen(c.attribute_length, c.data)) << c.what;
+  for (const auto& c : bad)
+    EXPECT_FALSE(DecodeCompressedScreen(c.attribute_length, c.data)) << c.what;
 }
 
 TEST(ScreenFile, NamesAreCutToTwentyAndTheLastEqualOneIsFound) {
@@ -128,11 +130,11 @@ TEST(ScreenFile, ProblemsOfWholeFiles) {
   const Case cases[] = {
       {"empty", {}, ScreenFileProblem::NotAScreenFile},
       {"other tag", {3, 'M', 'N', 'U', 0}, ScreenFileProblem::NotAScreenFile},
-      {"plain cut in a screen", Bytes(plain.begin(), plain.end() - 1), ScreenFileProblem::EndsEarly},
+      {"plain cut in a screen", Bytes(plain.begin(), plain.end() - 1),
+       ScreenFileProblem::EndsEarly},
       {"compressed cut in the directory", Bytes(compressed.begin(), compressed.end() - 1),
        ScreenFileProblem::EndsEarly},
-      {"plain count 101",
-       ToBytes(testing::ScreenFileWithCount(ScreenFileForm::Plain, 101)),
+      {"plain count 101", ToBytes(testing::ScreenFileWithCount(ScreenFileForm::Plain, 101)),
        ScreenFileProblem::OutsideFormat},
       {"compressed count 251",
        ToBytes(testing::ScreenFileWithCount(ScreenFileForm::Compressed, 251)),
