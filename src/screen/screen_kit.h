@@ -13,6 +13,8 @@
 
 namespace docenta::screen {
 
+class Clock;
+
 inline constexpr std::uint8_t kShadowColour = 8;
 inline constexpr int kMaxWindows = 10;
 
@@ -76,6 +78,27 @@ class ScreenKit {
   // The cursor shape kept with store n when it was saved or created (for the wipes, which end
   // as RestoreScreen does).
   CursorShape StoredShape(int n) const;
+
+  // Wipes, block copies and scrolling (screen_blocks.cpp). A rectangle is given by its corners
+  // and must lie on the screen the right way round; otherwise the operation does nothing.
+  // Cells carry their attributes; blanking writes spaces and keeps the colours.
+  enum class Direction { Up, Down, Left, Right };
+  // The picture of store n travels that way onto the visible screen: Up rises from the bottom
+  // edge, Down comes from the top, Left enters at the right edge, Right at the left. Up and
+  // Down pause 50 ms after each row; Left and Right run without a pause. The cursor position
+  // and shape then come from the store, as with RestoreScreen.
+  void SlideRestoreScreen(int n, Direction direction, Clock& clock);
+  // A rectangle of store n onto the visible screen with its top-left corner at (x, y).
+  void RestoreScreenBlock(int n, int x1, int y1, int x2, int y2, int x, int y);
+  // A rectangle of store n wiped in at its own place; the cursor stays.
+  void SlideRestoreBlock(int n, Direction direction, int x1, int y1, int x2, int y2, Clock& clock);
+  // On the active page; an overlapping target comes out as a copy of the rectangle as it was.
+  void CopyScreenBlock(int x1, int y1, int x2, int y2, int x, int y);
+  // The same, with the old place blanked before the copy is put down.
+  void MoveScreenBlock(int x1, int y1, int x2, int y2, int x, int y);
+  // One step on the active page: Left and Up copy the cells one column or row towards the
+  // first and blank the last; Right and Down copy them towards the last and blank the first.
+  void ScrollBlock(int x1, int y1, int x2, int y2, Direction direction);
 
   // Cursor, in the active page.
   void ScreenGotoXY(int x, int y);  // outside the screen: refused
