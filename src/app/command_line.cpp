@@ -44,6 +44,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_flag("--mute", line.host.mute, "Play no sound on the sound device");
   app.add_option("--volume", line.host.volume, "Loudness on the sound device, 0..100 (100)")
       ->check(CLI::Range(0, 100));
+  std::uint32_t seed = 0;
+  auto* seed_option =
+      app.add_option("--seed", seed, "Fix the random orders of quizzes and tests (0..4294967295)");
+  app.add_option("--results", line.results_log,
+                 "Append each judged answer and each score as a JSON line to FILE");
   std::vector<std::string> arguments;
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 
@@ -58,6 +63,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
     return status == 0 ? 0 : 2;
   }
   line.scramble_addend = static_cast<std::uint8_t>(scramble);
+  if (seed_option->count() > 0) line.seed = seed;
   if (!arguments.empty()) line.config = arguments.front();
   return std::nullopt;
 }

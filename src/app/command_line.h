@@ -16,6 +16,8 @@ struct CommandLine {
   std::uint8_t scramble_addend = kScrambleAddend;
   bool no_shell = false;
   bool allow_shell = false;           // headless runs run no command without it
+  std::optional<std::uint32_t> seed;  // fixes the random orders of quizzes and tests
+  std::string results_log;            // --results: where judged answers are appended
   std::optional<std::string> config;  // the first argument; further ones are ignored
 };
 

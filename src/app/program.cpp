@@ -11,8 +11,10 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "host/hosts.h"
+#include "quiz/results_log.h"
 #include "screen/machine.h"
 #include "screen/program_end.h"
+#include "screen/text_helpers.h"
 #include "script/player.h"
 
 namespace docenta {
@@ -20,6 +22,10 @@ namespace docenta {
 int RunDocplay(int argc, char** argv) {
   CommandLine line;
   if (auto status = ParseCommandLine(argc, argv, line, std::cout, std::cerr)) return *status;
+
+  // Checked before the terminal is taken over, so the learner can read the report.
+  if (!line.results_log.empty() && !ResultsLogWritable(line.results_log, std::cerr))
+    line.results_log.clear();
 
   std::unique_ptr<host::Host> host;
   try {
@@ -34,6 +40,9 @@ int RunDocplay(int argc, char** argv) {
   options.scramble_addend = line.scramble_addend;
   options.allow_shell = ShellAllowed(line);
   options.program_path = argc > 0 ? argv[0] : "docplay";
+  options.seed = line.seed;
+  options.results_log = line.results_log;
+  options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
   Player player(machine, std::move(options));
   RegisterAllFamilies(player);
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,11 @@ struct PlayerOptions {
   // The file whose seal start-up checks; empty checks nothing (an in-process test has no
   // sealed program).
   std::string sealed_file = "/proc/self/exe";
+  // --seed: one generator for every random order of the run, so a course can be checked.
+  std::optional<std::uint32_t> seed;
+  // --results: the file that judged answers and results are appended to; empty writes none.
+  std::string results_log;
+  std::string course_name;  // the configuration's name, for the results log
 };
 
 struct Player {
@@ -108,6 +115,11 @@ struct Player {
   // What an author needs to see why a course stopped or skipped a file: the fatal and format
   // messages with the file each concerns, written to standard error once the run is over.
   std::vector<std::string> author_reports;
+  // Questions, quizzes and tests: the block of the last #QM,A (kept across chapters), the
+  // comments of the last quiz or test loaded, and the generator that --seed fixes.
+  std::uint8_t current_block = 0;
+  std::array<FixedString<20>, 12> result_comments;
+  std::optional<std::mt19937> seeded_random;
 
   // Command families 'A'..'Z'; an empty entry is a letter that names no family.
   std::array<CommandHandler, 26> families;

@@ -1,0 +1,128 @@
+#include "formats/quiz_file.h"
+
+#include <algorithm>
+
+namespace docenta::formats {
+
+std::uint8_t FieldReader::Byte() {
+  if (offset_ >= bytes_.size()) {
+    truncated_ = true;
+    return 0;
+  }
+  return bytes_[offset_++];
+}
+
+std::string FieldReader::Text(std::size_t capacity) {
+  const std::size_t length = std::min<std::size_t>(Byte(), capacity);
+  if (truncated_ || bytes_.size() - offset_ < capacity) {
+    truncated_ = true;
+    offset_ = bytes_.size();
+    return {};
+  }
+  std::string text(reinterpret_cast<const char*>(bytes_.data() + offset_), length);
+  offset_ += capacity;
+  return text;
+}
+
+void FieldWriter::Text(std::string_view text, std::size_t capacity) {
+  const std::string_view kept = text.substr(0, capacity);
+  bytes_.push_back(static_cast<std::uint8_t>(kept.size()));
+  for (char c : kept) bytes_.push_back(static_cast<std::uint8_t>(c));
+  bytes_.insert(bytes_.end(), capacity - kept.size(), 0);
+}
+
+void FieldWriter::Raw(std::string_view raw) {
+  for (char c : raw) bytes_.push_back(static_cast<std::uint8_t>(c));
+}
+
+bool HasKindTag(std::span<const std::uint8_t> bytes, std::string_view tag) {
+  return bytes.size() >= 4 && tag.size() == 3 && bytes[0] == 3 &&
+         std::equal(tag.begin(), tag.end(), bytes.begin() + 1,
+                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+namespace {
+
+constexpr std::string_view kQuizTag = "QIZ";
+constexpr std::size_t kTagSize = 4;
+
+bool ModeKnown(std::uint8_t mode) { return mode >= kModePractice && mode <= kModeOneAttempt; }
+
+}  // namespace
+
+QuizParse ParseQuizRecord(std::span<const std::uint8_t> bytes) {
+  QuizParse out;
+  QuizRecord& q = out.record;
+  FieldReader in(bytes);
+  q.title = in.Text(QuizRecord::kTitleCapacity);
+  q.mode = in.Byte();
+  q.instruction_column = in.Byte();
+  for (auto& line : q.instructions) line = in.Text(QuizRecord::kInstructionCapacity);
+  const std::uint8_t pairs = in.Byte();
+  q.left_column = in.Byte();
+  q.right_column = in.Byte();
+  if (in.truncated()) {
+    out.error = FormatError::kTruncated;
+    return out;
+  }
+  // Checked before the items are read: a count past the room says nothing about the length.
+  if (!ModeKnown(q.mode) || pairs == 0 || pairs > QuizRecord::kMaxPairs) {
+    out.error = FormatError::kOutOfRange;
+    return out;
+  }
+  for (int k = 0; k < pairs; ++k) q.left_items.push_back(in.Text(QuizRecord::kItemCapacity));
+  for (int k = 0; k < pairs; ++k) q.right_items.push_back(in.Text(QuizRecord::kItemCapacity));
+  for (auto& comment : q.comments) comment = in.Text(kCommentCapacity);
+  if (in.truncated()) {
+    out.error = FormatError::kTruncated;
+    return out;
+  }
+  out.size = in.offset();
+  return out;
+}
+
+QuizParse ParseQuizFile(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kTagSize) {
+    QuizParse out;
+    out.error = FormatError::kTruncated;
+    return out;
+  }
+  if (!HasKindTag(bytes, kQuizTag)) {
+    QuizParse out;
+    out.error = FormatError::kWrongTag;
+    return out;
+  }
+  QuizParse out = ParseQuizRecord(bytes.subspan(kTagSize));
+  if (out.error == FormatError::kNone) out.size += kTagSize;
+  return out;
+}
+
+std::vector<std::uint8_t> WriteQuizRecord(const QuizRecord& q) {
+  FieldWriter out;
+  out.Text(q.title, QuizRecord::kTitleCapacity);
+  out.Byte(q.mode);
+  out.Byte(q.instruction_column);
+  for (const auto& line : q.instructions) out.Text(line, QuizRecord::kInstructionCapacity);
+  const std::size_t pairs = std::min<std::size_t>(q.left_items.size(), 255);
+  out.Byte(static_cast<std::uint8_t>(pairs));
+  out.Byte(q.left_column);
+  out.Byte(q.right_column);
+  for (std::size_t k = 0; k < pairs; ++k) out.Text(q.left_items[k], QuizRecord::kItemCapacity);
+  for (std::size_t k = 0; k < pairs; ++k)
+    out.Text(k < q.right_items.size() ? q.right_items[k] : std::string(),
+             QuizRecord::kItemCapacity);
+  for (const auto& comment : q.comments) out.Text(comment, kCommentCapacity);
+  return out.Take();
+}
+
+std::vector<std::uint8_t> WriteQuizFile(const QuizRecord& q) {
+  FieldWriter tag;
+  tag.Byte(3);
+  tag.Raw(kQuizTag);
+  std::vector<std::uint8_t> out = tag.Take();
+  const std::vector<std::uint8_t> record = WriteQuizRecord(q);
+  out.insert(out.end(), record.begin(), record.end());
+  return out;
+}
+
+}  // namespace docenta::formats

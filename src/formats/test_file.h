@@ -1,0 +1,60 @@
+#pragma once
+// The test file (.TST) and the test record that a compiled chapter carries after its #QT,T
+// line: pure reading and writing over bytes.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "formats/quiz_file.h"
+
+namespace docenta::formats {
+
+// A text window's lines and the width of its text area (the introduction and the hints).
+struct HintBlock {
+  static constexpr std::size_t kMaxLines = 16;
+  static constexpr std::size_t kLineCapacity = 70;
+  std::uint8_t width = 0;
+  std::vector<std::string> lines;
+};
+
+struct TestQuestion {
+  static constexpr std::size_t kMaxLines = 8;
+  static constexpr std::size_t kMaxAnswers = 6;
+  static constexpr std::size_t kLineCapacity = 70;
+  std::vector<std::string> lines;    // 0..8
+  std::vector<std::string> answers;  // 1..6; the first is the right one
+  std::optional<HintBlock> hint;
+};
+
+struct TestRecord {
+  static constexpr std::size_t kMaxQuestions = 10;
+  static constexpr std::size_t kTitleCapacity = 30;
+  static constexpr std::uint8_t kQuestionMark = 'Q';
+
+  std::string title;
+  std::uint8_t mode = kModeTwoAttempts;
+  std::optional<HintBlock> introduction;
+  std::vector<TestQuestion> questions;  // 0..10
+  std::uint8_t end_byte = 0;            // written after the questions; any byte but "Q"
+  ResultCommentTexts comments;
+};
+
+struct TestParse {
+  TestRecord record;
+  FormatError error = FormatError::kNone;
+  std::size_t size = 0;  // bytes taken by the record, when it was read
+};
+
+// The file form begins with the tag "TST"; the embedded form is the same record without it.
+// A record is refused as a whole (kOutOfRange) when its mode is not 1..3 or a count exceeds
+// what one test holds: more than ten questions, more than eight lines, no answer or more than
+// six, more than sixteen window lines.
+TestParse ParseTestFile(std::span<const std::uint8_t> bytes);
+TestParse ParseTestRecord(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> WriteTestFile(const TestRecord& test);
+std::vector<std::uint8_t> WriteTestRecord(const TestRecord& test);
+
+}  // namespace docenta::formats
