@@ -17,6 +17,9 @@ namespace docenta {
 namespace menu {
 struct ChapterMenu;  // built by the menu command
 }
+namespace help {
+struct PickListSettings;  // the pick list's look and keys, set at start-up
+}
 
 struct ButtonLabels {
   FixedString<10> continue_button = " CONTINUE ";
@@ -103,6 +106,9 @@ struct Player {
   // The chapter menu.
   bool menu_mode = false;
   std::shared_ptr<menu::ChapterMenu> chapter_menu;
+
+  // Help and hypertext.
+  std::shared_ptr<help::PickListSettings> pick_list_settings;
 
   // Command families 'A'..'Z'; an empty entry is a letter that names no family.
   std::array<CommandHandler, 26> families;
