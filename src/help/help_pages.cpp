@@ -37,20 +37,28 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
   return bytes;
 }
 
-// A missing file ends the program; a file of the wrong kind is reported and gives nothing.
-// A field beyond the end of the file is the runtime's read error.
-std::optional<formats::HelpIndex> LoadHelpIndex(Player& p, const std::string& name,
-                                                std::string_view tag) {
+struct LoadedIndex {
+  std::optional<formats::HelpIndex> index;
+  LookupEnd without_index = LookupEnd::kBarGoesOn;
+};
+
+// A missing file ends the program and a field beyond the end of the file is the runtime's
+// read error. A file of the wrong kind is reported and ends the bar; an index too long for
+// the player is reported and the bar comes back.
+LoadedIndex LoadHelpIndex(Player& p, const std::string& name, std::string_view tag) {
   if (!screen::FileExists(name)) FatalMissingFile(p, name);
   formats::HelpIndexRead read = formats::ParseHelpIndex(ReadWholeFile(name), tag);
   switch (read.error) {
     case formats::HelpFileError::kNone:
-      return std::move(read.index);
+      return {std::move(read.index)};
     case formats::HelpFileError::kPastEnd:
       throw IoError{io_error::kReadPastEnd, name};
+    case formats::HelpFileError::kWrongTag:
+      ReportBadFormat(p);
+      return {std::nullopt, LookupEnd::kBarEnds};
     default:
       ReportBadFormat(p);
-      return std::nullopt;
+      return {std::nullopt, LookupEnd::kBarGoesOn};
   }
 }
 
@@ -115,8 +123,9 @@ void ShowHelpPage(Player& p, std::int32_t position, const std::string& file_name
 
 LookupEnd RunHelpPath(Player& p) {
   const std::string name = IndexFileName(p.help_name, ".hlp");
-  const std::optional<formats::HelpIndex> index = LoadHelpIndex(p, name, formats::kHelpTag);
-  if (!index) return LookupEnd::kBarEnds;
+  const LoadedIndex loaded = LoadHelpIndex(p, name, formats::kHelpTag);
+  if (!loaded.index) return loaded.without_index;
+  const formats::HelpIndex* index = &*loaded.index;
 
   std::vector<std::string> topics;
   topics.reserve(index->entries.size());
@@ -141,8 +150,9 @@ LookupEnd RunHelpPath(Player& p) {
 
 LookupEnd RunHypertextPath(Player& p, std::string_view word) {
   const std::string name = IndexFileName(p.hyper_name, ".hyp");
-  const std::optional<formats::HelpIndex> index = LoadHelpIndex(p, name, formats::kHyperTag);
-  if (!index) return LookupEnd::kBarEnds;
+  const LoadedIndex loaded = LoadHelpIndex(p, name, formats::kHyperTag);
+  if (!loaded.index) return loaded.without_index;
+  const formats::HelpIndex* index = &*loaded.index;
 
   const formats::HelpEntry* found = nullptr;
   for (const auto& entry : index->entries) {
