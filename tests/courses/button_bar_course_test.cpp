@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"AllThree", "HNP", {{kHelp, 10}, {kContinue, 35}, {kPageBack, 60}}},
         LayoutCase{
             "InAnyOrderWithCommas", "P,N,H", {{kHelp, 10}, {kContinue, 35}, {kPageBack, 60}}},
+        LayoutCase{"LowerCaseH", "h", {{kContinue, 20}, {kQuit, 45}}},
         LayoutCase{"LowerCaseIsIgnored", "hnp", {{kContinue, 20}, {kQuit, 45}}},
         LayoutCase{"ALetterTwiceCountsTwice", "HH", {{kContinue, 35}}},
         LayoutCase{

@@ -2,6 +2,7 @@
 // page window, the lookups, and the reports for missing and damaged files.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,39 @@ TEST(HelpCourse, TheLargestPageFillsTheScreen) {
   ExpectText(r.dump, 2, 24, std::string(77, ' '), kHelpPage);
 }
 
+struct WindowCase {
+  const char* name;
+  std::uint8_t rows, width;
+  int left, top, right, bottom;
+};
+
+class HelpPageWindows : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(HelpPageWindows, AreCentredByTheirSize) {
+  const WindowCase& c = GetParam();
+  HelpFileSpec spec;
+  spec.topics = {{"Topic", c.rows > 0 ? std::vector<std::string>{"x"} : std::vector<std::string>{},
+                  c.rows, c.width}};
+  HelpCourse course(kHelpChapter);
+  course.Help(spec);
+  const RunResult r = course.Run("Left Enter Enter");
+  ASSERT_EQ(r.dump.stopped, "input");
+  ExpectDoubleFrame(r.dump, c.left, c.top, c.right, c.bottom, kHelpPage);
+  if (c.rows > 0) {
+    EXPECT_EQ(r.dump.Char(c.left + 2, c.top + 1), 'x');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HelpPageWindows,
+                         ::testing::Values(WindowCase{"FiveByForty", 5, 40, 18, 10, 61, 17},
+                                           WindowCase{"Empty", 0, 0, 38, 12, 41, 14},
+                                           WindowCase{"SeventeenRows", 17, 10, 33, 4, 46, 23},
+                                           WindowCase{"EighteenRowsStartHigher", 18, 10, 33, 3, 46,
+                                                      23},
+                                           WindowCase{"NineteenRows", 19, 10, 33, 3, 46, 24},
+                                           WindowCase{"TwentyTwoRows", 22, 11, 33, 1, 47, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HelpCourse, AMissingHelpFileEndsTheProgram) {
   HelpCourse course(kHelpChapter);
   const RunResult message = course.Run("Left Enter");
@@ -313,6 +347,33 @@ TEST(HypertextCourse, APagePositionOutsideTheFileIsAReadError) {
   course.dir.Write("HYPER.hyp", bytes);
   const RunResult r = course.Run("Left Enter");
   EXPECT_EQ(r.status, 100);
+}
+
+TEST(HelpCourse, RandomHelpAndHypertextFilesEndInOrder) {
+  std::mt19937 random(6);
+  for (int round = 0; round < 24; ++round) {
+    HelpCourse course({"see |alpha| here", "#WH", "after"});
+    for (const char* name : {"HELP.hlp", "HYPER.hyp"}) {
+      std::string bytes = HelpFileBytes(ThreeTopics());
+      // Some damage to a good file, or random bytes behind a good tag.
+      if (round % 2 == 0) {
+        for (int k = 0; k < 4; ++k) {
+          bytes[random() % bytes.size()] = static_cast<char>(random());
+        }
+      } else {
+        bytes.resize(4 + random() % 200);
+        for (std::size_t i = 4; i < bytes.size(); ++i) bytes[i] = static_cast<char>(random());
+      }
+      if (std::string(name) == "HYPER.hyp") bytes[3] = 'P', bytes[2] = 'Y';
+      course.dir.Write(name, bytes);
+    }
+    for (const char* keys : {"Left Enter Enter Enter x Right Enter", "Right Right Enter x Enter"}) {
+      const RunResult r = course.Run(keys);
+      EXPECT_TRUE(r.status == 0 || r.status == 75 || r.status == 100)
+          << "round " << round << ": status " << r.status << "\n"
+          << r.output;
+    }
+  }
 }
 
 }  // namespace
