@@ -3,6 +3,7 @@
 #include "app/chapter_menu.h"
 #include "app/configuration.h"
 #include "app/self_check.h"
+#include "help/help_commands.h"
 #include "script/chapter_loop.h"
 #include "script/messages.h"
 #include "script/player.h"
@@ -20,6 +21,7 @@ void RunProgram(Player& p, const std::optional<std::string>& config_argument) {
   // The calibration comes before anything that can wait or sound; the kit has already found
   // the adapter and the mouse when the machine was built.
   pc.clock().CalibrateDelay();
+  InitialiseHelp(p);
 
   pc.kit().CursorOff();
   SetTextColours(p, 7, 0);

@@ -7,4 +7,7 @@ struct Player;
 // Claims this folder's family letters in the dispatch table.
 void RegisterHelpCommands(Player& p);
 
+// Start-up's initialisation of this folder: the pick list's default settings.
+void InitialiseHelp(Player& p);
+
 }  // namespace docenta

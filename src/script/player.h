@@ -20,6 +20,9 @@ namespace docenta {
 namespace menu {
 struct ChapterMenu;  // built by the menu command
 }
+namespace help {
+struct PickListSettings;  // the pick list's look and keys, set at start-up
+}
 
 struct ButtonLabels {
   FixedString<10> continue_button = " CONTINUE ";
@@ -120,6 +123,8 @@ struct Player {
   std::uint8_t current_block = 0;
   std::array<FixedString<20>, 12> result_comments;
   std::optional<std::mt19937> seeded_random;
+  // Help and hypertext.
+  std::shared_ptr<help::PickListSettings> pick_list_settings;
 
   // Command families 'A'..'Z'; an empty entry is a letter that names no family.
   std::array<CommandHandler, 26> families;

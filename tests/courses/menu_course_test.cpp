@@ -335,10 +335,11 @@ TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
     dir.Write(entry.path().filename().string(),
               {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
-  // Each chapter ends with a pause that a key ends; the control chapter has two such waits, the
-  // boxes chapter four.
+  // The first chapter has two pages, each ending with a button bar; each other chapter ends
+  // with a pause that a key ends; the control chapter has two such waits, the boxes chapter
+  // four.
   const std::string keys =
-      "Enter  Enter x  Down Enter x x  Down Enter \"Ada\" Enter x  Down Enter x x x x  "
+      "Enter Enter  Enter x  Down Enter x x  Down Enter \"Ada\" Enter x  Down Enter x x x x  "
       "Down Enter x  Down Enter";
   const RunResult r = RunHeadless(dir, "tour", keys);
   EXPECT_EQ(r.status, 0) << r.output;

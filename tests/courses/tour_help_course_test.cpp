@@ -1,0 +1,77 @@
+// The bundled tour's welcome chapter: its help topics, hypertext words and PAGEBACK.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "screen/colour.h"
+#include "support/course_builder.h"
+#include "support/course_run.h"
+
+namespace docenta::testing {
+namespace {
+
+class TourHelp : public ::testing::Test {
+ protected:
+  TourHelp() {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(DOCENTA_SOURCE_DIR) + "/examples")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      dir.Write(entry.path().filename().string(),
+                {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+  }
+  RunResult Run(const std::string& keys) { return RunHeadless(dir, "tour", keys); }
+  static bool Shows(const Dump& d, const std::string& text) {
+    for (int y = 1; y <= 25; ++y) {
+      if (d.RowBytes(y).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  CourseDir dir;
+};
+
+TEST_F(TourHelp, HelpListsTheTopicsAndShowsOne) {
+  const RunResult list = Run("Left Enter");
+  ASSERT_EQ(list.dump.stopped, "input") << list.output;
+  EXPECT_TRUE(Shows(list.dump, "Buttons and keys"));
+  EXPECT_TRUE(Shows(list.dump, "Leaving the course"));
+
+  const RunResult page = Run("Left Enter l Enter");
+  EXPECT_TRUE(Shows(page.dump, "Choose QUIT in the chapter menu to end the course."));
+  const RunResult back = Run("Left Enter l Enter Esc");
+  EXPECT_FALSE(Shows(back.dump, "Choose QUIT in the chapter menu"));
+  EXPECT_TRUE(Shows(back.dump, "Choose CONTINUE for the next page."));
+}
+
+TEST_F(TourHelp, EveryHotWordOnTheFirstPageIsDefined) {
+  // The bar of #WH: HELP, CONTINUE, QUIT, then the words; Left from CONTINUE goes back through
+  // them from the last.
+  for (const auto& [keys, definition] : std::vector<std::pair<std::string, std::string>>{
+           {"Left Left", "The row of buttons at the bottom of the screen:"},
+           {"Left Left Left", "The chapter menu: the list of the course's chapters"},
+           {"Left Left Left Left", "A chapter is one script of the course"}}) {
+    const RunResult r = Run(keys + " Enter");
+    ASSERT_EQ(r.dump.stopped, "input") << keys;
+    EXPECT_TRUE(Shows(r.dump, definition)) << keys;
+    EXPECT_FALSE(Shows(r.dump, "That word is not defined!")) << keys;
+  }
+}
+
+TEST_F(TourHelp, PageBackReturnsToTheWelcomePage) {
+  const RunResult second = Run("Enter");
+  EXPECT_TRUE(Shows(second.dump, "Finding your way"));
+  const RunResult first = Run("Enter Left Enter");
+  ASSERT_EQ(first.dump.stopped, "input");
+  EXPECT_TRUE(Shows(first.dump, "Welcome to docplay"));
+  EXPECT_FALSE(Shows(first.dump, "Menu has already been created!"));
+  // On again, and on to the menu.
+  const RunResult menu = Run("Enter Left Enter Enter Enter");
+  EXPECT_TRUE(Shows(menu.dump, "A tour of docplay"));
+  EXPECT_TRUE(Shows(menu.dump, "Text and colours"));
+}
+
+}  // namespace
+}  // namespace docenta::testing
