@@ -55,6 +55,10 @@ std::string ReadAsScriptLine(std::string_view stored) {
 
 Bytes WriteCompiledChapter(const CompiledChapter& c, std::uint8_t addend) {
   CheckCapacities(c);
+  return WriteCompiledChapterUnchecked(c, addend);
+}
+
+Bytes WriteCompiledChapterUnchecked(const CompiledChapter& c, std::uint8_t addend) {
   Bytes out = KindTag("CHP");
   PutByte(out, static_cast<std::uint8_t>(c.page_table.size()));
   for (auto p : c.page_table) PutInt32(out, p);

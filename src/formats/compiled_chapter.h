@@ -46,6 +46,11 @@ struct CompiledChapter {
 Bytes WriteCompiledChapter(const CompiledChapter& chapter,
                            std::uint8_t addend = kDefaultScrambleAddend);
 
+// The same without the capacity checks, for test files that break the format on purpose (the
+// counts are stored in their fields' sizes). Tables beyond 1100 bytes are still refused.
+Bytes WriteCompiledChapterUnchecked(const CompiledChapter& chapter,
+                                    std::uint8_t addend = kDefaultScrambleAddend);
+
 // How many plain bytes follow a line (the embedded data), given the line and the rest of the
 // file after its end byte.
 using EmbeddedMeasure = std::function<std::size_t(std::string_view line, std::string_view rest)>;

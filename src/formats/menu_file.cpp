@@ -74,8 +74,12 @@ Bytes WriteMenu(const MenuDefinition& m, bool with_tag) {
   if (const auto problems = MenuProblems(m); !problems.empty()) {
     throw FormatError(problems.front(), 0);
   }
+  return WriteMenuUnchecked(m, with_tag ? "MNU" : "");
+}
+
+Bytes WriteMenuUnchecked(const MenuDefinition& m, std::string_view tag) {
   Bytes out;
-  if (with_tag) out += KindTag("MNU");
+  if (!tag.empty()) out += KindTag(tag);
   PutByte(out, static_cast<std::uint8_t>(m.entries.size()));
   PutLengthPrefixed(out, m.heading, kHeadingField);
   PutLengthPrefixed(out, m.title, kHeadingField);

@@ -40,6 +40,10 @@ MenuDefinition ParseMenuBody(ByteReader& reader);
 // with_tag false: the form embedded in a compiled chapter. Capacities are checked first
 // (MenuProblems); a definition with problems is a FormatError.
 Bytes WriteMenu(const MenuDefinition& menu, bool with_tag = true);
+// The same without the checks, for test files that break the format on purpose: the count
+// byte holds the number of entries modulo 256, long texts are cut to their fields, and tag is
+// written as the kind tag (empty: none).
+Bytes WriteMenuUnchecked(const MenuDefinition& menu, std::string_view tag);
 std::vector<std::string> MenuProblems(const MenuDefinition& menu);
 // The length of the embedded form that starts at reader's place, reading only the count.
 std::size_t MenuBodyLength(std::uint8_t chapter_count);
