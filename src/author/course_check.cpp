@@ -321,6 +321,7 @@ class Checker {
   void CheckChapter(const ChapterSource& c) {
     bool has_end = false;
     int hot_words = 0;
+    int pages = 0;
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
       const int line = static_cast<int>(i) + 1;
       const std::string& text = c.lines[i];
@@ -330,6 +331,9 @@ class Checker {
                   " characters; the player reads at most 255");
       }
       if (text.empty()) continue;
+      if ((text[0] == '%' || static_cast<std::uint8_t>(text[0]) == 136) && ++pages == 151) {
+        Error(c.file, line, "a 151st page marker: a compiled chapter holds 150 pages");
+      }
       if (text[0] == '#') {
         if (text.size() >= 2 && text[1] == 'X') has_end = true;
         CheckCommand(c, line, text, hot_words);
