@@ -8,23 +8,11 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "formats/compiled_chapter.h"
+#include "formats/configuration_file.h"
+#include "formats/menu_file.h"
+
 namespace docenta::testing {
-namespace {
-
-void PutInt16(std::string& out, std::int16_t v) {
-  const auto u = static_cast<std::uint16_t>(v);
-  out.push_back(static_cast<char>(u & 0xFF));
-  out.push_back(static_cast<char>(u >> 8));
-}
-
-void PutInt32(std::string& out, std::int32_t v) {
-  const auto u = static_cast<std::uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((u >> (8 * i)) & 0xFF));
-}
-
-std::string Tag(const std::string& tag) { return LengthPrefixed(tag, 4); }
-
-}  // namespace
 
 CourseDir::CourseDir() {
   std::string tmpl = (std::filesystem::temp_directory_path() / "docenta-course-XXXXXX").string();
@@ -49,25 +37,22 @@ std::string CourseDir::Read(const std::string& name) const {
 }
 
 std::string LengthPrefixed(const std::string& text, std::size_t field_size) {
-  std::string field = text.substr(0, field_size - 1);
-  std::string out(1, static_cast<char>(field.size()));
-  out += field;
-  out.resize(field_size, '\0');
+  formats::Bytes out;
+  formats::PutLengthPrefixed(out, text, field_size);
   return out;
 }
 
 std::string ConfigBytes(const ConfigSpec& spec) {
-  std::string out;
-  out.push_back(static_cast<char>(spec.normal_fore));
-  out.push_back(static_cast<char>(spec.normal_back));
-  out.push_back(static_cast<char>(spec.highlight_fore));
-  out.push_back(static_cast<char>(spec.highlight_back));
-  out += LengthPrefixed(spec.start_chapter, 9);
-  out += LengthPrefixed(spec.help_name, 9);
-  out += LengthPrefixed(spec.hyper_name, 9);
-  out += LengthPrefixed(spec.screens_name, 9);
-  out.push_back('\0');
-  return out;
+  formats::CourseConfiguration c;
+  c.normal_fore = spec.normal_fore;
+  c.normal_back = spec.normal_back;
+  c.highlight_fore = spec.highlight_fore;
+  c.highlight_back = spec.highlight_back;
+  c.start_chapter = spec.start_chapter;
+  c.help_name = spec.help_name;
+  c.hyper_name = spec.hyper_name;
+  c.screens_name = spec.screens_name;
+  return formats::WriteConfiguration(c);
 }
 
 std::string TextChapter(const std::vector<std::string>& lines) {
@@ -76,67 +61,68 @@ std::string TextChapter(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::int32_t CompiledLineOffset(const CompiledChapterSpec& spec, std::size_t line) {
-  std::int64_t offset = 1100;
-  for (std::size_t i = 0; i < line && i < spec.lines.size(); ++i) {
-    offset += static_cast<std::int64_t>(spec.lines[i].size()) + 1;
+namespace {
+
+formats::CompiledChapter CompiledRecord(const CompiledChapterSpec& spec) {
+  formats::CompiledChapter c;
+  for (std::size_t i = 0; i < spec.lines.size(); ++i) {
+    formats::CompiledLine line{spec.lines[i], {}};
     if (auto it = spec.embedded_after.find(i); it != spec.embedded_after.end()) {
-      offset += static_cast<std::int64_t>(it->second.size());
+      line.embedded = it->second;
     }
+    c.lines.push_back(std::move(line));
   }
-  return static_cast<std::int32_t>(offset);
+  return c;
+}
+
+}  // namespace
+
+std::int32_t CompiledLineOffset(const CompiledChapterSpec& spec, std::size_t line) {
+  const formats::CompiledChapter c = CompiledRecord(spec);
+  const auto offsets = formats::CompiledLineOffsets(c);
+  if (line < offsets.size()) return offsets[line];
+  std::int64_t end = 1100;
+  for (const auto& l : c.lines)
+    end += static_cast<std::int64_t>(l.text.size() + 1 + l.embedded.size());
+  return static_cast<std::int32_t>(end);
 }
 
 std::string CompiledChapterBytes(const CompiledChapterSpec& spec) {
-  std::vector<std::int32_t> pages = spec.page_table;
-  if (spec.compute_page_table && pages.empty()) {
+  formats::CompiledChapter c = CompiledRecord(spec);
+  c.page_table = spec.page_table;
+  if (spec.compute_page_table && c.page_table.empty()) {
     for (std::size_t i = 0; i < spec.lines.size(); ++i) {
       const auto& l = spec.lines[i];
       if (!l.empty() && (l[0] == '%' || static_cast<unsigned char>(l[0]) == 136)) {
-        pages.push_back(CompiledLineOffset(spec, i + 1));
+        c.page_table.push_back(CompiledLineOffset(spec, i + 1));
       }
     }
   }
-  std::string out = Tag("CHP");
-  out.push_back(static_cast<char>(pages.size()));
-  for (auto p : pages) PutInt32(out, p);
-  PutInt16(out, static_cast<std::int16_t>(static_cast<int>(spec.blocks.size()) - 1));
-  for (const auto& b : spec.blocks) PutInt32(out, b.question);
-  for (const auto& b : spec.blocks) PutInt32(out, b.continue_at);
-  for (const auto& b : spec.blocks) {
-    out.push_back(static_cast<char>(b.answers.size()));
-    for (auto a : b.answers) PutInt32(out, a);
+  for (const auto& b : spec.blocks) c.blocks.push_back({b.question, b.continue_at, b.answers});
+  try {
+    return formats::WriteCompiledChapterUnchecked(c, spec.scramble_addend);
+  } catch (const formats::FormatError& e) {
+    throw std::runtime_error(e.what());
   }
-  if (out.size() > 1100) throw std::runtime_error("compiled header longer than 1100 bytes");
-  out.resize(1100, '\0');
-  for (std::size_t i = 0; i < spec.lines.size(); ++i) {
-    std::string line = spec.lines[i];
-    line.push_back(static_cast<char>(234));
-    for (char c : line) {
-      out.push_back(static_cast<char>(static_cast<std::uint8_t>(c) - spec.scramble_addend));
-    }
-    if (auto it = spec.embedded_after.find(i); it != spec.embedded_after.end()) out += it->second;
-  }
-  return out;
 }
 
 std::string MenuFileBytes(const MenuSpec& spec, bool with_header) {
-  std::string out;
-  if (with_header) out += Tag(spec.tag);
-  out.push_back(static_cast<char>(spec.entries.size()));
-  out += LengthPrefixed(spec.heading, 41);
-  out += LengthPrefixed(spec.title, 41);
-  out += LengthPrefixed(spec.subtitle, 41);
-  for (std::uint8_t b :
-       {spec.heading_fore, spec.heading_back, spec.screen_back, spec.high_fore, spec.high_back,
-        spec.norm_fore, spec.norm_back, spec.frame_fore, spec.frame_style}) {
-    out.push_back(static_cast<char>(b));
-  }
-  for (const auto& e : spec.entries) {
-    out += LengthPrefixed(e.item, 31);
-    out += LengthPrefixed(e.chapter, 13);
-  }
-  return out;
+  formats::MenuDefinition m;
+  m.heading = spec.heading;
+  m.title = spec.title;
+  m.subtitle = spec.subtitle;
+  m.heading_fore = spec.heading_fore;
+  m.heading_back = spec.heading_back;
+  m.screen_back = spec.screen_back;
+  m.high_fore = spec.high_fore;
+  m.high_back = spec.high_back;
+  m.norm_fore = spec.norm_fore;
+  m.norm_back = spec.norm_back;
+  m.frame_fore = spec.frame_fore;
+  m.frame_style = spec.frame_style;
+  for (const auto& e : spec.entries) m.entries.push_back({e.item, e.chapter});
+  return (with_header ? LengthPrefixed(spec.tag, 4) : std::string()) +
+         formats::WriteMenuUnchecked(m, "");
 }
 
 }  // namespace docenta::testing

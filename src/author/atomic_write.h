@@ -1,0 +1,11 @@
+#pragma once
+// Files the toolkit writes appear whole or not at all: the bytes go to a temporary file in the
+// same folder, which is then renamed over the target.
+#include <string>
+#include <string_view>
+
+namespace docenta::author {
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes);  // SourceError
+
+}  // namespace docenta::author

@@ -1,0 +1,350 @@
+#include "author/cli.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+#include "author/atomic_write.h"
+#include "author/chapter_compiler.h"
+#include "author/compiled_source.h"
+#include "author/course_build.h"
+#include "author/course_check.h"
+#include "author/file_kinds.h"
+#include "author/new_course.h"
+#include "author/source_error.h"
+#include "author/source_text.h"
+#include "author/toml_fields.h"
+#include "formats/configuration_file.h"
+#include "formats/embedded_data.h"
+#include "screen/text_helpers.h"
+
+namespace docenta::author {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ProgramFolder(const char* argv0) {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0);
+  return self.parent_path().string();
+}
+
+int Build(const std::string& source, const std::string& out_folder, bool compiled, int scramble,
+          std::ostream& out) {
+  BuildOptions options;
+  options.compiled = compiled;
+  options.scramble_addend = static_cast<std::uint8_t>(scramble);
+  BuiltFiles files;
+  std::string target = out_folder;
+  if (fs::is_regular_file(source)) {
+    // One TOML file of course-file descriptions, as inspect prints them.
+    BuildSettings settings;
+    settings.scramble_addend = options.scramble_addend;
+    files = BuildDataFiles(LoadTomlFile(source), source, settings);
+    if (target.empty()) target = ".";
+  } else {
+    files = BuildCourse(LoadCourseSource(source), options);
+    if (target.empty()) target = (fs::path(source) / "play").string();
+  }
+  WriteBuiltFiles(files, target);
+  for (const auto& [name, bytes] : files) {
+    out << (fs::path(target) / name).string() << " (" << bytes.size() << " bytes)\n";
+  }
+  return 0;
+}
+
+int Configure(const std::string& name_argument, const std::vector<int>& normal,
+              const std::vector<int>& highlight, const std::string& first, const std::string& help,
+              const std::string& hyper, const std::string& screens, std::ostream& out) {
+  fs::path path(name_argument);
+  if (path.extension() != ".cnf") path += ".cnf";
+  formats::CourseConfiguration c;
+  if (fs::exists(path)) {
+    const std::string bytes = ReadWholeFile(path.string());
+    if (bytes.size() == formats::kOldConfigurationBytes) {
+      const auto up = formats::UpgradeOldConfiguration(bytes);
+      c = up.config;
+      out << path.string()
+          << " was a 40-byte configuration of the old format; upgraded to 41 bytes.\n";
+      for (const auto& choice : up.choices) out << "  chose: " << choice << "\n";
+    } else {
+      try {
+        c = formats::ParseConfiguration(bytes);
+      } catch (const formats::FormatError& e) {
+        throw SourceError(path.string(), 0, e.what());
+      }
+    }
+  } else if (first.empty()) {
+    throw SourceError(path.string(), 0, "does not exist yet: give its first chapter with --first");
+  }
+  const auto text = [&](const std::string& value, std::string& into, const char* what) {
+    if (value.empty()) return;
+    const std::string cp437 = Utf8ToCp437(value, what);
+    if (cp437.size() > formats::kConfigurationNameCapacity) {
+      throw SourceError(what, 0, "\"" + value + "\" is longer than 8 characters");
+    }
+    into = cp437;
+  };
+  text(first, c.start_chapter, "--first");
+  text(help, c.help_name, "--help-file");
+  text(hyper, c.hyper_name, "--hypertext");
+  text(screens, c.screens_name, "--screens");
+  if (normal.size() == 2) {
+    c.normal_fore = static_cast<std::uint8_t>(normal[0]);
+    c.normal_back = static_cast<std::uint8_t>(normal[1]);
+  }
+  if (highlight.size() == 2) {
+    c.highlight_fore = static_cast<std::uint8_t>(highlight[0]);
+    c.highlight_back = static_cast<std::uint8_t>(highlight[1]);
+  }
+  if (const auto problems = formats::ConfigurationProblems(c); !problems.empty()) {
+    throw SourceError(path.string(), 0, problems.front());
+  }
+  WriteFileAtomically(path.string(), formats::WriteConfiguration(c));
+  out << "wrote " << path.string() << ": first chapter " << c.start_chapter << ", colours "
+      << int(c.normal_fore) << " on " << int(c.normal_back) << " and " << int(c.highlight_fore)
+      << " on " << int(c.highlight_back) << "\n";
+  return 0;
+}
+
+int Compile(const std::string& chapter_path, const std::string& output, int scramble,
+            bool plain_blanks, std::ostream& out) {
+  const std::vector<std::string> lines =
+      SplitChapterLines(Utf8ToCp437(ReadWholeFile(chapter_path), chapter_path));
+  const fs::path folder = fs::path(chapter_path).parent_path();
+  // Menus, quizzes and tests come from the built files beside the chapter, or from a
+  // course.toml there.
+  BuiltFiles data;
+  if (fs::exists(folder / "course.toml")) {
+    data = BuildDataFiles(LoadTomlFile((folder / "course.toml").string()),
+                          (folder / "course.toml").string(), BuildSettings{});
+  }
+  const EmbeddedSource embedded = [&](formats::EmbeddedKind kind, const std::string& name,
+                                      int line) {
+    const std::string file_name = screen::BaseName(name) + formats::EmbeddedExtension(kind);
+    std::string bytes;
+    if (const std::string* built = FindBuilt(data, file_name)) {
+      bytes = *built;
+    } else {
+      std::error_code ec;
+      bool found = false;
+      for (const auto& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        std::string a = e.path().filename().string(), b = file_name;
+        for (auto& ch : a) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (auto& ch : b) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        if (a == b) {
+          bytes = ReadWholeFile(e.path().string());
+          found = true;
+        }
+      }
+      if (!found)
+        throw SourceError(chapter_path, line, "names " + file_name + ", which is missing");
+    }
+    if (!formats::HasKindTag(bytes, formats::EmbeddedTag(kind))) {
+      throw SourceError(chapter_path, line,
+                        file_name + " is not a " + formats::EmbeddedTag(kind) + " file");
+    }
+    try {
+      const std::string body = bytes.substr(4);
+      return body.substr(0, formats::EmbeddedLength(kind, body));
+    } catch (const formats::FormatError& e) {
+      throw SourceError(chapter_path, line, file_name + ": " + e.what());
+    }
+  };
+  CompileOptions options;
+  options.mark_blanks = !plain_blanks;
+  const auto compiled = CompileChapter(lines, chapter_path, embedded, options);
+  std::string target = output;
+  if (target.empty())
+    target = (folder / (fs::path(chapter_path).stem().string() + ".bin")).string();
+  WriteFileAtomically(target,
+                      formats::WriteCompiledChapter(compiled, static_cast<std::uint8_t>(scramble)));
+  out << "wrote " << target << ": " << compiled.lines.size() << " lines, "
+      << compiled.page_table.size() << " pages, " << compiled.blocks.size() << " blocks\n";
+  return 0;
+}
+
+int Inspect(const std::string& path, int scramble, bool text_only, std::ostream& out) {
+  const std::string bytes = ReadWholeFile(path);
+  BuildSettings settings;
+  settings.scramble_addend = static_cast<std::uint8_t>(scramble);
+  if (text_only) {
+    if (!formats::HasKindTag(bytes, "CHP"))
+      throw SourceError(path, 0, "--text is for compiled chapters");
+    out << Cp437ToUtf8Text(CompiledChapterText(bytes, settings.scramble_addend));
+    return 0;
+  }
+  const DataFileKind* kind = KindOfFile(path, bytes);
+  if (!kind) {
+    if (bytes.size() >= 4 && bytes[0] == 3) {
+      throw SourceError(path, 0,
+                        "a " + bytes.substr(1, 3) + " file, which this docenta cannot show yet");
+    }
+    throw SourceError(path, 0, "not a course file this docenta knows");
+  }
+  const std::string name = fs::path(path).stem().string();
+  toml::table entry;
+  try {
+    entry = kind->to_toml(bytes, name, settings);
+  } catch (const formats::FormatError& e) {
+    throw SourceError(path, 0,
+                      std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")");
+  }
+  toml::table root;
+  if (kind->single) {
+    root.insert(kind->key, std::move(entry));
+  } else {
+    root.insert(kind->key, toml::array{std::move(entry)});
+  }
+  out << "# " << path << " as docenta reads it; `docenta build` on this file makes it again.\n";
+  out << FormatToml(root);
+  return 0;
+}
+
+int Check(const std::string& folder, const std::string& docplay_option, bool no_run,
+          const char* argv0, std::ostream& out) {
+  CheckOptions options;
+  if (!no_run) {
+    options.docplay = docplay_option;
+    if (options.docplay.empty()) {
+      const fs::path beside = fs::path(ProgramFolder(argv0)) / "docplay";
+      if (fs::exists(beside)) options.docplay = beside.string();
+    }
+  }
+  const CheckReport report = CheckCourse(folder, options);
+  for (const auto& f : report.errors) out << "error: " << f.Text() << "\n";
+  for (const auto& f : report.warnings) out << "warning: " << f.Text() << "\n";
+  if (!report.shell_commands.empty()) {
+    out << "shell commands (#U), run on the learner's machine:\n";
+    for (const auto& f : report.shell_commands) out << "  " << f.Text() << "\n";
+  }
+  if (options.docplay.empty() && !no_run) {
+    out << "note: no docplay found beside docenta; no smoke run (use --docplay)\n";
+  }
+  if (!report.smoke_run.empty()) {
+    out << "smoke run: " << report.smoke_run.size() << " chapters ran headless with no keys\n";
+  }
+  out << report.errors.size() << " errors, " << report.warnings.size() << " warnings\n";
+  return report.errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"docenta: builds, checks and shows the files of a docplay course"};
+  app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("docenta ") + DOCENTA_VERSION_TEXT);
+
+  std::string new_folder, new_name;
+  auto* cmd_new = app.add_subcommand("new", "Write a small working course to start from");
+  cmd_new->add_option("DIR", new_folder, "The folder of the new course")->required();
+  cmd_new->add_option(
+      "--name", new_name,
+      "The course name (configuration), up to 8 characters; default: the folder's name");
+
+  std::string build_source = ".", build_out;
+  bool build_compiled = false;
+  int build_scramble = 107;
+  auto* cmd_build = app.add_subcommand("build", "Build every course file from its sources");
+  cmd_build->add_option(
+      "DIR", build_source,
+      "The course folder (holding course.toml), or one TOML file that inspect printed");
+  cmd_build->add_option("-o,--output", build_out,
+                        "Where the files go (default: DIR/play, or . for a TOML file)");
+  cmd_build->add_flag("--compiled", build_compiled,
+                      "Compile every chapter (.bin) instead of copying it (.chp)");
+  cmd_build->add_option("--scramble", build_scramble, "The scramble addend of compiled chapters")
+      ->check(CLI::Range(0, 255));
+
+  std::string cfg_name, cfg_first, cfg_help, cfg_hyper, cfg_screens;
+  std::vector<int> cfg_normal, cfg_highlight;
+  auto* cmd_configure = app.add_subcommand(
+      "configure", "Write or update a configuration (NAME.cnf); upgrades a 40-byte one");
+  cmd_configure->add_option("NAME", cfg_name, "The configuration, with or without .cnf")
+      ->required();
+  cmd_configure->add_option("--first", cfg_first, "The first chapter");
+  cmd_configure->add_option("--normal", cfg_normal, "Normal colours: FORE BACK")
+      ->expected(2)
+      ->check(CLI::Range(0, 255));
+  cmd_configure->add_option("--highlight", cfg_highlight, "Highlight colours: FORE BACK")
+      ->expected(2)
+      ->check(CLI::Range(0, 255));
+  cmd_configure->add_option("--help-file", cfg_help, "Base name of the help file");
+  cmd_configure->add_option("--hypertext", cfg_hyper, "Base name of the hypertext file");
+  cmd_configure->add_option("--screens", cfg_screens, "Base name of the screens file");
+
+  std::string compile_chapter, compile_out;
+  int compile_scramble = 107;
+  bool compile_plain = false;
+  auto* cmd_compile = app.add_subcommand("compile", "Compile one text chapter into its .bin form");
+  cmd_compile->add_option("CHAPTER", compile_chapter, "The .chp source")
+      ->required()
+      ->check(CLI::ExistingFile);
+  cmd_compile->add_option("-o,--output", compile_out,
+                          "The compiled file (default: beside it, .bin)");
+  cmd_compile
+      ->add_option("--scramble", compile_scramble,
+                   "The scramble addend (as the player's --scramble)")
+      ->check(CLI::Range(0, 255));
+  cmd_compile->add_flag("--plain-blanks", compile_plain, "Store blanks as 32 rather than 156");
+
+  std::string inspect_file;
+  int inspect_scramble = 107;
+  bool inspect_text = false;
+  auto* cmd_inspect = app.add_subcommand("inspect", "Show a course file as text (TOML)");
+  cmd_inspect->add_option("FILE", inspect_file, "The course file")
+      ->required()
+      ->check(CLI::ExistingFile);
+  cmd_inspect
+      ->add_option("--scramble", inspect_scramble, "The scramble addend of a compiled chapter")
+      ->check(CLI::Range(0, 255));
+  cmd_inspect->add_flag("--text", inspect_text, "A compiled chapter's text form only");
+
+  std::string check_folder = ".", check_docplay;
+  bool check_no_run = false;
+  auto* cmd_check =
+      app.add_subcommand("check", "Find the problems of a course, then run each chapter headless");
+  cmd_check->add_option("DIR", check_folder, "The course folder");
+  cmd_check->add_option("--docplay", check_docplay,
+                        "The player to run (default: docplay beside docenta)");
+  cmd_check->add_flag("--no-run", check_no_run, "Do not run the chapters");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err) == 0 ? 0 : 2;
+  }
+  try {
+    if (*cmd_new) {
+      const std::string name =
+          new_name.empty() ? fs::path(new_folder).filename().string().substr(0, 8) : new_name;
+      WriteNewCourse(new_folder, name);
+      out << "wrote a new course in " << new_folder << ": docenta build " << new_folder
+          << ", then run docplay " << name << " in " << new_folder << "/play\n";
+      return 0;
+    }
+    if (*cmd_build) return Build(build_source, build_out, build_compiled, build_scramble, out);
+    if (*cmd_configure) {
+      return Configure(cfg_name, cfg_normal, cfg_highlight, cfg_first, cfg_help, cfg_hyper,
+                       cfg_screens, out);
+    }
+    if (*cmd_compile)
+      return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
+    if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out);
+    if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
+  } catch (const SourceError& e) {
+    err << "docenta: " << e.what() << "\n";
+    return 1;
+  } catch (const formats::FormatError& e) {
+    err << "docenta: " << e.what() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "docenta: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace docenta::author

@@ -1,0 +1,447 @@
+#include "author/course_check.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "author/chapter_compiler.h"
+#include "author/command_table.h"
+#include "author/course_build.h"
+#include "author/smoke_run.h"
+#include "author/source_error.h"
+#include "author/source_text.h"
+#include "formats/byte_io.h"
+#include "formats/configuration_file.h"
+#include "formats/embedded_data.h"
+#include "formats/menu_file.h"
+#include "screen/text_helpers.h"
+
+namespace docenta::author {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+std::string Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last + 1 - first));
+}
+
+bool IsNumber(std::string_view text, bool decimal = false) {
+  const std::string t = Trim(text);
+  if (t.empty()) return false;
+  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (std::isdigit(static_cast<unsigned char>(t[i]))) {
+      digits = true;
+    } else if (decimal && t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits;
+}
+
+std::vector<std::string> Fields(std::string_view args) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const auto comma = args.find(',', start);
+    out.emplace_back(args.substr(
+        start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+// The names of a help or hypertext file's entries; empty when it is not one.
+std::vector<std::string> IndexNames(const std::string& bytes, const char* tag) {
+  std::vector<std::string> names;
+  if (!formats::HasKindTag(bytes, tag)) return names;
+  try {
+    formats::ByteReader in(bytes, 4);
+    const std::uint8_t n = in.Byte("the entry count");
+    for (int i = 0; i < n; ++i) {
+      names.push_back(in.LengthPrefixed(31, "an entry name"));
+      in.Int32("a page position");
+    }
+  } catch (const formats::FormatError&) {
+  }
+  return names;
+}
+
+class Checker {
+ public:
+  Checker(const std::string& folder, CheckReport& report) : folder_(folder), report_(report) {}
+
+  void Run(const CheckOptions& options) {
+    try {
+      source_ = LoadCourseSource(folder_);
+    } catch (const SourceError& e) {
+      Error(e.file(), e.line(), e.message());
+      return;
+    }
+    try {
+      data_ = BuildDataFiles(source_.toml, source_.toml_file, BuildSettings{});
+    } catch (const SourceError& e) {
+      Error(e.file(), e.line(), e.message());
+    }
+    LoadConfiguration();
+    for (const auto& chapter : source_.chapters) CheckChapter(chapter);
+    CheckMenusAndReach();
+    if (report_.errors.empty() && !options.docplay.empty()) Smoke(options.docplay);
+  }
+
+ private:
+  void Error(const std::string& file, int line, const std::string& message) {
+    report_.errors.push_back({file, line, message});
+  }
+  void Warning(const std::string& file, int line, const std::string& message) {
+    report_.warnings.push_back({file, line, message});
+  }
+
+  // A file of the course: built from course.toml, a chapter source, or a file in the folder.
+  bool Exists(const std::string& file_name) const {
+    if (FindBuilt(data_, file_name)) return true;
+    const std::string wanted = Upper(file_name);
+    for (const auto& c : source_.chapters) {
+      if (Upper(c.name + ".chp") == wanted || Upper(c.name + ".bin") == wanted) return true;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder_, ec)) {
+      if (Upper(e.path().filename().string()) == wanted) return true;
+    }
+    return false;
+  }
+
+  std::string Contents(const std::string& file_name) const {
+    if (const std::string* built = FindBuilt(data_, file_name)) return *built;
+    const std::string wanted = Upper(file_name);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder_, ec)) {
+      if (Upper(e.path().filename().string()) == wanted) return ReadWholeFile(e.path().string());
+    }
+    return {};
+  }
+
+  void LoadConfiguration() {
+    const toml::table* table = source_.toml.get_as<toml::table>("configuration");
+    if (!table) {
+      Error(source_.toml_file, 0, "there is no [configuration]: the player cannot start");
+      return;
+    }
+    const auto* name = table->get_as<std::string>("name");
+    if (!name) return;  // already reported by the build
+    config_file_ = name->get() + ".cnf";
+    if (const std::string* bytes = FindBuilt(data_, config_file_)) {
+      config_bytes_ = *bytes;
+      config_ = formats::ParseConfiguration(*bytes);
+      has_config_ = true;
+    }
+  }
+
+  void NeedFile(const ChapterSource& c, int line, const std::string& file_name,
+                const std::string& what) {
+    if (!Exists(file_name)) Error(c.file, line, what + " " + file_name + " is missing");
+  }
+
+  void CheckNumbers(const ChapterSource& c, int line, const std::string& text) {
+    const char family = text[1];
+    const char sub = text.size() > 2 ? text[2] : 0;
+    const std::string args = CommandArguments(text);
+    const auto bad = [&](const std::string& what) {
+      Error(c.file, line, "bad number in " + text.substr(0, 3) + ": " + what);
+    };
+    switch (family) {
+      case 'D':
+        if (!IsNumber(args, true)) bad("\"" + args + "\" is not a number of seconds");
+        break;
+      case 'R':
+        if (!IsNumber(args)) bad("\"" + args + "\" is not a row");
+        break;
+      case 'Y':
+        if (!IsNumber(args)) bad("\"" + args + "\" is not a slot 0..9");
+        break;
+      case 'C': {
+        const auto r = args.find('R');
+        const std::string column =
+            r == std::string::npos ? args : args.substr(0, r == 0 ? 0 : r - 1);
+        if (!IsNumber(column) || (r != std::string::npos && !IsNumber(args.substr(r + 1)))) {
+          bad("\"" + args + "\" is not a column or \"column,Rrow\"");
+        }
+        break;
+      }
+      case 'B':
+      case 'E':
+        if ((family == 'B' && (sub == 'N' || sub == 'O')) ||
+            (family == 'E' && (sub == 'S' || sub == 'L'))) {
+          for (const auto& field : Fields(args)) {
+            if (!IsNumber(field)) {
+              bad("\"" + field + "\" is not a number");
+              break;
+            }
+          }
+        }
+        break;
+      case 'Q': {
+        const auto fields = Fields(args);
+        if (sub == 'Q' && fields.size() > 1 && !fields[0].empty() &&
+            (fields[0][0] == 'R' || fields[0][0] == 'B') && !IsNumber(fields[1])) {
+          bad("\"" + fields[1] + "\" is not a count of question lines");
+        }
+        if (sub == 'M') {
+          for (std::size_t k = 1; k < fields.size(); ++k) {
+            if (!IsNumber(fields[k])) bad("\"" + fields[k] + "\" is not a number");
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void CheckCommand(const ChapterSource& c, int line, const std::string& text, int& hot_words) {
+    if (const CommandProblem p = CheckCommandLetters(text); p.found) {
+      Error(c.file, line, p.message);
+      return;
+    }
+    CheckNumbers(c, line, text);
+    const char family = text[1];
+    const std::string args = CommandArguments(text);
+    const auto fields = Fields(args);
+    switch (family) {
+      case 'M': {
+        NeedFile(c, line, screen::BaseName(args) + ".MNU", "the menu file");
+        if (Upper(c.name) == Upper(FirstChapter()) && menu_name_.empty()) {
+          menu_name_ = screen::BaseName(args);
+        }
+        break;
+      }
+      case 'G':
+        if (text[2] == 'T') {
+          NeedFile(c, line, (has_config_ ? config_.screens_name : "SCREENS") + ".SCR",
+                   "the screens file");
+        } else {
+          std::string file = text.substr(3);
+          if (!file.empty() && file[0] == ',') file.erase(0, 1);
+          NeedFile(c, line, Trim(file), "the ANSI screen");
+        }
+        break;
+      case 'P':
+        NeedFile(c, line, screen::BaseName(args) + ".MUS", "the music file");
+        break;
+      case 'V':
+        NeedFile(c, line, screen::BaseName(args) + ".VOI", "the voice file");
+        break;
+      case 'Q':
+        if (text[2] == 'T' && !fields.empty() && !fields[0].empty()) {
+          const auto command = formats::EmbeddingCommandOf(text);
+          if (command.kind != formats::EmbeddedKind::kNone) {
+            NeedFile(
+                c, line, screen::BaseName(command.name) + formats::EmbeddedExtension(command.kind),
+                command.kind == formats::EmbeddedKind::kQuiz ? "the quiz file" : "the test file");
+          }
+        }
+        break;
+      case 'U':
+        report_.shell_commands.push_back({c.file, line, text.substr(2)});
+        break;
+      case 'T':
+        if (args.size() > 78) Warning(c.file, line, "the title bar shows only 78 characters");
+        break;
+      case 'W': {
+        int v = 1;
+        for (char ch : text.substr(2)) {
+          if (ch == 'H') v += 1;
+          if (ch == 'N') v += 2;
+          if (ch == 'P') v += 4;
+          if (ch == 'h' || ch == 'n' || ch == 'p') {
+            Warning(c.file, line, "the button letters are capitals; a small one is ignored");
+          }
+        }
+        if (v > 8) Error(c.file, line, "these letters ask for no layout: the bar is not shown");
+        if (text.find('H') != std::string::npos) {
+          NeedFile(c, line, (has_config_ ? config_.help_name : "HELP") + ".hlp", "the help file");
+        }
+        hot_words = 0;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  void CheckHotWords(const ChapterSource& c, int line, const std::string& text, int& hot_words) {
+    std::size_t at = 0;
+    for (;;) {
+      const auto open = text.find('|', at);
+      if (open == std::string::npos) return;
+      const auto close = text.find('|', open + 1);
+      if (close == std::string::npos) return;
+      const std::string word = text.substr(open + 1, close - open - 1);
+      at = close + 1;
+      if (word.size() > 30) {
+        Error(c.file, line,
+              "the hot word \"" + Cp437ToUtf8Text(word) + "\" is longer than 30 characters");
+        continue;
+      }
+      if (++hot_words == 11) {
+        Warning(c.file, line, "more than 10 hot words before a #W: the rest are no buttons");
+      }
+      const std::string hyper = (has_config_ ? config_.hyper_name : "HYPER") + ".hyp";
+      if (!Exists(hyper)) {
+        Warning(
+            c.file, line,
+            "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page: " + hyper + " is missing");
+        continue;
+      }
+      const auto names = IndexNames(Contents(hyper), "HYP");
+      if (std::find(names.begin(), names.end(), word) == names.end()) {
+        Warning(c.file, line,
+                "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page in " + hyper);
+      }
+    }
+  }
+
+  void CheckChapter(const ChapterSource& c) {
+    bool has_end = false;
+    int hot_words = 0;
+    int pages = 0;
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const int line = static_cast<int>(i) + 1;
+      const std::string& text = c.lines[i];
+      if (text.size() > 255) {
+        Error(c.file, line,
+              "a line of " + std::to_string(text.size()) +
+                  " characters; the player reads at most 255");
+      }
+      if (text.empty()) continue;
+      if ((text[0] == '%' || static_cast<std::uint8_t>(text[0]) == 136) && ++pages == 151) {
+        Error(c.file, line, "a 151st page marker: a compiled chapter holds 150 pages");
+      }
+      if (text[0] == '#') {
+        if (text.size() >= 2 && text[1] == 'X') has_end = true;
+        CheckCommand(c, line, text, hot_words);
+      } else if (text[0] != '{' && text[0] != '%' && static_cast<std::uint8_t>(text[0]) != 136 &&
+                 text[0] != '@') {
+        CheckHotWords(c, line, text, hot_words);
+        const auto last_hash = text.rfind('#');
+        if (last_hash != std::string::npos && last_hash + 1 < text.size() &&
+            text[last_hash + 1] == 'X' && text.find(' ') == std::string::npos) {
+          Warning(c.file, line, "a compiled form of this line ends the chapter when it is read");
+        }
+        if (text.find('\x9C') != std::string::npos) {
+          Warning(c.file, line, "the character \xC2\xA3 shows as a blank in a compiled chapter");
+        }
+      }
+    }
+    const BlockMarkers markers = FindBlockMarkers(c.lines);
+    for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
+    for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
+    if (!has_end) {
+      Warning(c.file, 0, "no #X line: a compiled form of the chapter would end with a read error");
+    }
+  }
+
+  std::string FirstChapter() const { return has_config_ ? config_.start_chapter : std::string(); }
+
+  const ChapterSource* Chapter(const std::string& name) const {
+    const std::string wanted = Upper(screen::BaseName(name));
+    for (const auto& c : source_.chapters) {
+      if (Upper(c.name) == wanted) return &c;
+    }
+    return nullptr;
+  }
+
+  void CheckMenusAndReach() {
+    if (!has_config_) return;
+    const toml::table* config_table = source_.toml.get_as<toml::table>("configuration");
+    const int config_line = config_table ? static_cast<int>(config_table->source().begin.line) : 0;
+    if (!Chapter(FirstChapter()) && !Exists(FirstChapter() + ".bin")) {
+      Error(source_.toml_file, config_line,
+            "the first chapter " + FirstChapter() + " has no .chp source");
+      return;
+    }
+    std::set<std::string> reachable{Upper(FirstChapter())};
+    // Every menu's chapters must exist; the first chapter's menu makes them reachable.
+    if (const toml::array* menus = source_.toml.get_as<toml::array>("menus")) {
+      for (const toml::node& node : *menus) {
+        const toml::table* t = node.as_table();
+        if (!t) continue;
+        const auto* name = t->get_as<std::string>("name");
+        const std::string file_name = name ? name->get() + ".MNU" : "";
+        const std::string* bytes = FindBuilt(data_, file_name);
+        if (!bytes) continue;
+        const formats::MenuDefinition menu = formats::ParseMenuFile(*bytes);
+        const bool used = Upper(screen::BaseName(file_name)) == Upper(menu_name_);
+        for (const auto& e : menu.entries) {
+          if (!Chapter(e.chapter) && !Exists(screen::BaseName(e.chapter) + ".bin")) {
+            Error(source_.toml_file, static_cast<int>(t->source().begin.line),
+                  "the menu " + file_name + " offers the chapter " + e.chapter +
+                      ", which is missing");
+          }
+          if (used) reachable.insert(Upper(screen::BaseName(e.chapter)));
+        }
+      }
+    }
+    for (const auto& c : source_.chapters) {
+      if (!reachable.count(Upper(c.name))) {
+        Warning(c.file, 0, "no menu leads to this chapter and it is not the first");
+      }
+    }
+  }
+
+  void Smoke(const std::string& docplay) {
+    std::string temp = (fs::temp_directory_path() / "docenta-check-XXXXXX").string();
+    if (!mkdtemp(temp.data())) return;
+    try {
+      WriteBuiltFiles(BuildCourse(source_, BuildOptions{}), temp);
+      std::vector<std::string> names;
+      for (const auto& c : source_.chapters) names.push_back(c.name);
+      for (const auto& r : SmokeRunChapters(docplay, temp, config_bytes_, names)) {
+        report_.smoke_run.push_back(r.chapter);
+        if (!r.passed) Error(Chapter(r.chapter)->file, 0, "smoke run: " + r.problem);
+      }
+    } catch (const SourceError& e) {
+      Error(e.file(), e.line(), e.message());
+    }
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+  }
+
+  std::string folder_;
+  CheckReport& report_;
+  CourseSource source_;
+  BuiltFiles data_;
+  formats::CourseConfiguration config_;
+  std::string config_file_, config_bytes_;
+  bool has_config_ = false;
+  std::string menu_name_;
+};
+
+}  // namespace
+
+std::string Finding::Text() const { return SourceError::Format(file, line, message); }
+
+CheckReport CheckCourse(const std::string& folder, const CheckOptions& options) {
+  CheckReport report;
+  Checker(folder, report).Run(options);
+  return report;
+}
+
+}  // namespace docenta::author

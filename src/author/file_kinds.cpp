@@ -1,0 +1,86 @@
+#include "author/file_kinds.h"
+
+#include <filesystem>
+
+#include "author/compiled_source.h"
+#include "author/menu_source.h"
+#include "author/source_error.h"
+#include "author/toml_fields.h"
+#include "formats/byte_io.h"
+#include "formats/configuration_file.h"
+#include "screen/text_helpers.h"
+
+namespace docenta::author {
+namespace {
+
+using formats::CourseConfiguration;
+
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
+// ---- configuration ------------------------------------------------------------------------
+
+toml::table ConfigurationToToml(std::string_view bytes, const std::string& name,
+                                const BuildSettings&) {
+  const CourseConfiguration c = formats::ParseConfiguration(bytes);
+  toml::table t{{"name", name},
+                {"normal", ColourArray(c.normal_fore, c.normal_back)},
+                {"highlight", ColourArray(c.highlight_fore, c.highlight_back)},
+                {"first_chapter", TomlText(c.start_chapter)},
+                {"help", TomlText(c.help_name)},
+                {"hypertext", TomlText(c.hyper_name)},
+                {"screens", TomlText(c.screens_name)}};
+  if (c.last_byte != 0) t.insert("last_byte", static_cast<int64_t>(c.last_byte));
+  return t;
+}
+
+std::string ConfigurationFromToml(const toml::table& entry, const std::string& file,
+                                  const BuildSettings&) {
+  const TomlFields f(entry, file);
+  CourseConfiguration c;
+  f.Colours("normal", c.normal_fore, c.normal_back);
+  f.Colours("highlight", c.highlight_fore, c.highlight_back);
+  constexpr std::size_t kName = formats::kConfigurationNameCapacity;
+  c.start_chapter = f.RequiredText("first_chapter", kName);
+  c.help_name = f.Text("help", kName, c.help_name);
+  c.hyper_name = f.Text("hypertext", kName, c.hyper_name);
+  c.screens_name = f.Text("screens", kName, c.screens_name);
+  c.last_byte = f.Byte("last_byte", 0);
+  if (const auto problems = formats::ConfigurationProblems(c); !problems.empty()) {
+    throw SourceError(file, LineOf(entry), problems.front());
+  }
+  return formats::WriteConfiguration(c);
+}
+
+const DataFileKind* FindByKey(const char* key) {
+  for (const auto& kind : DataFileKinds()) {
+    if (std::string_view(kind.key) == key) return &kind;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<DataFileKind>& DataFileKinds() {
+  static const std::vector<DataFileKind> kinds = {
+      {"configuration", true, "", ".cnf", ConfigurationToToml, ConfigurationFromToml},
+      {"menus", false, "MNU", ".MNU", MenuFileToToml, MenuFileFromToml},
+      {"compiled_chapters", false, "CHP", ".bin", CompiledChapterToToml, CompiledChapterFromToml},
+  };
+  return kinds;
+}
+
+const DataFileKind* KindOfFile(const std::string& path, std::string_view bytes) {
+  for (const auto& kind : DataFileKinds()) {
+    if (*kind.tag && formats::HasKindTag(bytes, kind.tag)) return &kind;
+  }
+  const std::string extension = Upper(std::filesystem::path(path).extension().string());
+  if (extension == ".CNF") return FindByKey("configuration");
+  return nullptr;
+}
+
+}  // namespace docenta::author

@@ -1,0 +1,76 @@
+#include "author/source_text.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "author/source_error.h"
+#include "screen/cp437.h"
+
+namespace docenta::author {
+
+std::string Utf8ToCp437(std::string_view utf8, const std::string& file, int first_line) {
+  std::string out;
+  out.reserve(utf8.size());
+  int line = first_line;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = screen::Utf8Length(lead);
+    if (length == 0 || i + length > utf8.size()) {
+      throw SourceError(file, line, "the text is not UTF-8 here");
+    }
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) throw SourceError(file, line, "the text is not UTF-8 here");
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    const int byte = screen::UnicodeToCp437(cp);
+    if (byte < 0) {
+      std::string shown;
+      screen::AppendUtf8(shown, cp);
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+      throw SourceError(file, line,
+                        "the character " + shown + " (" + code + ") has no code page 437 glyph");
+    }
+    if (cp == '\n') ++line;
+    out.push_back(static_cast<char>(byte));
+    i += length;
+  }
+  return out;
+}
+
+std::string Cp437ToUtf8Text(std::string_view cp437) { return screen::Cp437ToUtf8(cp437); }
+
+std::vector<std::string> SplitChapterLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t i = 0;
+  while (i < text.size() && text[i] != 0x1A) {
+    std::string line;
+    while (i < text.size() && text[i] != 0x1A && text[i] != '\n' && text[i] != '\r') {
+      line.push_back(text[i++]);
+    }
+    if (i < text.size() && text[i] == '\r') {
+      ++i;
+      if (i < text.size() && text[i] == '\n') ++i;
+    } else if (i < text.size() && text[i] == '\n') {
+      ++i;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string JoinDosLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SourceError(path, 0, "cannot be read");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace docenta::author

@@ -1,0 +1,39 @@
+#pragma once
+// Reading the fields of a course.toml table with messages that name the file and line, and the
+// conversion of their text to code page 437.
+#include <toml++/toml.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace docenta::author {
+
+class TomlFields {
+ public:
+  TomlFields(const toml::table& table, std::string file) : table_(table), file_(std::move(file)) {}
+  // Text converted to code page 437; longer than capacity is an error.
+  std::string Text(const char* key, std::size_t capacity, const std::string& fallback) const;
+  std::string RequiredText(const char* key, std::size_t capacity) const;
+  std::uint8_t Byte(const char* key, std::uint8_t fallback, int low = 0, int high = 255) const;
+  // [foreground, background]
+  void Colours(const char* key, std::uint8_t& fore, std::uint8_t& back) const;
+  std::string Hex(const char* key) const;  // bytes written as hex digits; absent: empty
+  const toml::table& table() const { return table_; }
+  const std::string& file() const { return file_; }
+  int LineOf(const char* key) const;  // the key's line, or the table's
+  [[noreturn]] void Fail(const char* key, const std::string& message) const;
+
+ private:
+  const toml::table& table_;
+  std::string file_;
+};
+
+int LineOf(const toml::node& node);
+std::string HexOf(std::string_view bytes);
+toml::array ColourArray(std::uint8_t fore, std::uint8_t back);
+// Code page 437 text as TOML wants it (UTF-8).
+std::string TomlText(std::string_view cp437);
+std::string FormatToml(const toml::table& table);
+
+}  // namespace docenta::author

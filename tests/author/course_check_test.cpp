@@ -1,0 +1,194 @@
+#include "author/course_check.h"
+
+#include <gtest/gtest.h>
+
+#include "docenta_run.h"
+#include "support/course_builder.h"
+
+namespace docenta::author {
+namespace {
+
+using docenta::testing::CourseDir;
+
+constexpr const char* kConfiguration = R"(
+[configuration]
+name = "broken"
+first_chapter = "START"
+
+[[menus]]
+name = "MAIN"
+entries = [
+  { item = "Lesson", chapter = "LESSON" },
+  { item = "Ghost", chapter = "GHOST" },
+]
+)";
+
+// One broken line per problem; the comments give the line numbers the tests expect.
+const std::vector<std::string> kStart = {
+    "#EF",                  // 1
+    "#Z nothing",           // 2: no such family
+    "#EQ",                  // 3: no such sub-letter
+    "#D2x",                 // 4: bad number
+    "#QM,A,1,2",            // 5: choice 2 has no marker
+    "first",                // 6
+    "second",               // 7
+    "@1",                   // 8
+    "#GT,LOGO",             // 9: no screens file
+    "#PTUNE",               // 10: no music file
+    "#VHELLO",              // 11: no voice file
+    "#QT,Q,FRUIT",          // 12: no quiz file
+    "#WH",                  // 13: no help file
+    "A |hot| word.",        // 14: no hypertext page
+    "#Uecho hello",         // 15: a shell command
+    std::string(256, 'x'),  // 16: too long
+    "#MMAIN",               // 17
+    "#SKQ",                 // 18: no such selector
+    "#X",                   // 19
+};
+
+class BrokenCourse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_.Write("course.toml", kConfiguration);
+    dir_.Write("START.chp", docenta::testing::TextChapter(kStart));
+    dir_.Write("LESSON.chp", "Fine.\n#X\n");
+    dir_.Write("ORPHAN.chp", "Nobody comes here.\n");
+    report_ = CheckCourse(dir_.path(), {});
+  }
+  static bool Has(const std::vector<Finding>& list, const std::string& file, int line,
+                  const std::string& says) {
+    for (const auto& f : list) {
+      if (f.file.size() >= file.size() &&
+          f.file.compare(f.file.size() - file.size(), file.size(), file) == 0 && f.line == line &&
+          f.message.find(says) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+  static std::string All(const std::vector<Finding>& list) {
+    std::string out;
+    for (const auto& f : list) out += f.Text() + "\n";
+    return out;
+  }
+  CourseDir dir_;
+  CheckReport report_;
+};
+
+struct Expected {
+  const char* name;
+  const char* file;
+  int line;
+  const char* says;
+};
+
+class BrokenCourseError : public BrokenCourse, public ::testing::WithParamInterface<Expected> {};
+
+TEST_P(BrokenCourseError, IsFoundWithFileAndLine) {
+  EXPECT_TRUE(Has(report_.errors, GetParam().file, GetParam().line, GetParam().says))
+      << All(report_.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCourseError,
+    ::testing::Values(Expected{"UnknownFamily", "START.chp", 2, "#Z is no command family"},
+                      Expected{"UnknownSubLetter", "START.chp", 3, "Q is not a sub-letter of #E"},
+                      Expected{"BadNumber", "START.chp", 4, "bad number"},
+                      Expected{"MissingMarker", "START.chp", 5, "\"@2\""},
+                      Expected{"MissingScreens", "START.chp", 9, "SCREENS.SCR is missing"},
+                      Expected{"MissingMusic", "START.chp", 10, "TUNE.MUS is missing"},
+                      Expected{"MissingVoice", "START.chp", 11, "HELLO.VOI is missing"},
+                      Expected{"MissingQuiz", "START.chp", 12, "FRUIT.QIZ is missing"},
+                      Expected{"MissingHelp", "START.chp", 13, "HELP.hlp is missing"},
+                      Expected{"LongLine", "START.chp", 16, "at most 255"},
+                      Expected{"UnknownSelector", "START.chp", 18, "takes one of"},
+                      Expected{"MenuChapterMissing", "course.toml", 6, "GHOST, which is missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BrokenCourse, WarningsAreKeptApartFromErrors) {
+  EXPECT_TRUE(Has(report_.warnings, "START.chp", 14, "\"hot\" has no page"))
+      << All(report_.warnings);
+  EXPECT_TRUE(Has(report_.warnings, "ORPHAN.chp", 0, "no menu leads")) << All(report_.warnings);
+  EXPECT_TRUE(Has(report_.warnings, "ORPHAN.chp", 0, "no #X")) << All(report_.warnings);
+  EXPECT_FALSE(Has(report_.warnings, "LESSON.chp", 0, "no menu leads")) << "reached from the menu";
+  EXPECT_FALSE(Has(report_.errors, "START.chp", 14, "hot"));
+}
+
+TEST_F(BrokenCourse, EveryShellCommandIsListed) {
+  ASSERT_EQ(report_.shell_commands.size(), 1u);
+  EXPECT_EQ(report_.shell_commands[0].line, 15);
+  EXPECT_EQ(report_.shell_commands[0].message, "echo hello");
+}
+
+TEST_F(BrokenCourse, TheCommandExitsWith1) {
+  const auto r = testing::RunDocentaCommand({"check", dir_.path(), "--no-run"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("error: " + dir_.path() + "/START.chp:2: #Z"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("shell commands (#U)"), std::string::npos) << r.out;
+}
+
+struct TomlFault {
+  const char* name;
+  const char* toml;
+  int line;
+  const char* says;
+};
+
+class CourseTomlFault : public ::testing::TestWithParam<TomlFault> {};
+
+TEST_P(CourseTomlFault, IsAnErrorAtItsLine) {
+  CourseDir dir;
+  dir.Write("course.toml", GetParam().toml);
+  dir.Write("START.chp", "#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_FALSE(report.errors.empty());
+  EXPECT_EQ(report.errors[0].line, GetParam().line) << report.errors[0].Text();
+  EXPECT_NE(report.errors[0].message.find(GetParam().says), std::string::npos)
+      << report.errors[0].Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CourseTomlFault,
+    ::testing::Values(
+        TomlFault{"HeadingLongerThanItsField",
+                  "[configuration]\nname='c'\nfirst_chapter='START'\n[[menus]]\nname='M'\n"
+                  "heading='"
+                  "12345678901234567890123456789012345678901"
+                  "'\n",
+                  6, "holds 40"},
+        TomlFault{"TenMenuChapters",
+                  "[configuration]\nname='c'\nfirst_chapter='START'\n[[menus]]\nname='M'\n"
+                  "entries=[{item='a',chapter='A'},{item='a',chapter='A'},{item='a',chapter='A'},"
+                  "{item='a',chapter='A'},{item='a',chapter='A'},{item='a',chapter='A'},"
+                  "{item='a',chapter='A'},{item='a',chapter='A'},{item='a',chapter='A'},"
+                  "{item='a',chapter='A'}]\n",
+                  6, "at most 9"},
+        TomlFault{"ColourOutsideThePalette",
+                  "[configuration]\nname='c'\nfirst_chapter='START'\nnormal=[3, 9]\n", 1,
+                  "background"},
+        TomlFault{"NoGlyph", "[configuration]\nname='c'\n\nfirst_chapter='ST☃'\n", 4, "glyph"},
+        TomlFault{"TomlSyntax", "[configuration]\nname='c'\nfirst_chapter=\n", 3, ""},
+        TomlFault{"FirstChapterMissing", "[configuration]\nname='c'\nfirst_chapter='NONE'\n", 1,
+                  "NONE has no .chp source"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {
+  CourseDir dir;
+  dir.Write("course.toml",
+            "copy = ['MAIN.MNU']\n[configuration]\nname='c'\nfirst_chapter='START'\n");
+  // A menu file of the wrong kind: only running the chapter shows it.
+  docenta::testing::MenuSpec wrong_kind;
+  wrong_kind.tag = "SCR";
+  dir.Write("MAIN.MNU", docenta::testing::MenuFileBytes(wrong_kind));
+  dir.Write("START.chp", "Before.\n#MMAIN\n#X\n");
+  CheckOptions options;
+  options.docplay = DOCPLAY_PATH;
+  const CheckReport report = CheckCourse(dir.path(), options);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].message.find("The file is not in the correct format."),
+            std::string::npos)
+      << report.errors[0].Text();
+}
+
+}  // namespace
+}  // namespace docenta::author
