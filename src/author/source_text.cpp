@@ -13,17 +13,11 @@ std::string Utf8ToCp437(std::string_view utf8, const std::string& file, int firs
   out.reserve(utf8.size());
   int line = first_line;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = screen::Utf8Length(lead);
-    if (length == 0 || i + length > utf8.size()) {
+    const screen::Utf8Character c = screen::DecodeUtf8(utf8.substr(i));
+    if (c.kind != screen::Utf8Character::Kind::Complete)
       throw SourceError(file, line, "the text is not UTF-8 here");
-    }
-    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) throw SourceError(file, line, "the text is not UTF-8 here");
-      cp = (cp << 6) | (next & 0x3F);
-    }
+    const std::size_t length = c.length;
+    const char32_t cp = c.code_point;
     const int byte = screen::UnicodeToCp437(cp);
     if (byte < 0) {
       std::string shown;

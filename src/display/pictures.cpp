@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "display/cp437_text.h"
 #include "display/display_commands.h"
 #include "display/results_picture.h"
+#include "screen/cp437.h"
 #include "screen/font8x8.h"
 #include "script/arguments.h"
 #include "script/chapter_file.h"
@@ -67,7 +67,7 @@ constexpr int kColumns = 80;
 template <std::size_t N>
 void PlainRows(Player& p, const std::array<std::string_view, N>& rows, int x, int first_row) {
   int y = first_row;
-  for (const std::string_view row : rows) p.pc.kit().PlainWriteAt(x, y++, Cp437FromUtf8(row));
+  for (const std::string_view row : rows) p.pc.kit().PlainWriteAt(x, y++, screen::Utf8ToCp437(row));
 }
 
 // Where a page's chapter lines go and how they are centred.
@@ -146,7 +146,7 @@ void CaptionedPicture(Player& p) {
   auto& kit = p.pc.kit();
   for (const std::string_view row : kPictureC) {
     kit.ScreenGotoXY(p.line_start.x, p.line_start.y);
-    p.pc.console().Write(Cp437FromUtf8(row));
+    p.pc.console().Write(screen::Utf8ToCp437(row));
     ++p.line_start.y;
   }
   const int width = VisibleLength(p);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "display/cp437_text.h"
+#include "screen/cp437.h"
 #include "script/player.h"
 
 namespace docenta {
@@ -43,7 +43,7 @@ void DrawResultsPicture(Player& p) {
   auto& kit = p.pc.kit();
   int y = kFirstRow;
   for (const std::string_view row : kResultsPicture)
-    kit.PlainWriteAt(kColumn, y++, Cp437FromUtf8(row));
+    kit.PlainWriteAt(kColumn, y++, screen::Utf8ToCp437(row));
 }
 
 }  // namespace docenta

@@ -179,4 +179,22 @@ Utf8Character DecodeUtf8(std::string_view bytes) {
   return {Kind::Complete, cp, length};
 }
 
+std::string Utf8ToCp437(std::string_view utf8, char replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  while (!utf8.empty()) {
+    const Utf8Character c = DecodeUtf8(utf8);
+    if (c.kind != Utf8Character::Kind::Complete) {
+      // A cut-off character at the end is one replacement, like any other broken one.
+      out.push_back(replacement);
+      utf8.remove_prefix(c.kind == Utf8Character::Kind::NeedMore ? utf8.size() : c.length);
+      continue;
+    }
+    const int ch = UnicodeToCp437(c.code_point);
+    out.push_back(ch < 0 ? replacement : static_cast<char>(ch));
+    utf8.remove_prefix(c.length);
+  }
+  return out;
+}
+
 }  // namespace docenta::screen

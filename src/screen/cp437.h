@@ -24,5 +24,8 @@ struct Utf8Character {
   std::size_t length = 0;
 };
 Utf8Character DecodeUtf8(std::string_view bytes);
+// UTF-8 text as code page 437 for our own built-in texts: a character with no glyph, or a
+// byte that is not UTF-8, becomes the replacement.
+std::string Utf8ToCp437(std::string_view utf8, char replacement = '?');
 
 }  // namespace docenta::screen

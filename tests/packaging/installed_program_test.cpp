@@ -82,7 +82,11 @@ TEST_F(InstalledProgram, AStrippedInstallIsSealedAgainAndStarts) {
 TEST_F(InstalledProgram, AChangedByteIsStillDetected) {
   std::string bytes = ReadBytes(docplay);
   ASSERT_GT(bytes.size(), 1000u);
-  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+  // A byte of a text the program shows only after an internal failure: changing code instead
+  // could crash the program before it ever checks itself.
+  const std::size_t text = bytes.find("internal error");
+  ASSERT_NE(text, std::string::npos);
+  bytes[text] = static_cast<char>(bytes[text] ^ 0x01);
   const std::string changed = course.path() + "/docplay";
   WriteProgram(changed, bytes);
 

@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::NameBy(&CommandCase::arguments));
 
 TEST_F(DosCommandTest, NothingRunsWhenTheShellIsNotAllowed) {
-  Player guarded(pc,
-                 PlayerOptions{.scramble_addend = 107, .allow_shell = false, .program_path = ""});
+  PlayerOptions options;
+  options.allow_shell = false;
+  Player guarded(pc, std::move(options));
   guarded.script_line = "echo hi";
   HandleDosCommand(guarded);
   EXPECT_TRUE(host.shell_commands.empty());
