@@ -37,11 +37,11 @@ void RenderMinute(benchmark::State& state, const std::vector<TimedSpeakerEvent>&
       benchmark::DoNotOptimize(block.data());
     }
   }
-  state.counters["samples_per_s"] = benchmark::Counter(
-      static_cast<double>(samples) * static_cast<double>(state.iterations()),
-      benchmark::Counter::kIsRate);
-  state.counters["x_real_time"] = benchmark::Counter(
-      60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["samples_per_s"] =
+      benchmark::Counter(static_cast<double>(samples) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+  state.counters["x_real_time"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
 }
 
 void BM_MinuteOfVoice(benchmark::State& state) { RenderMinute(state, MinuteOfVoice()); }
