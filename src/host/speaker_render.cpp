@@ -231,13 +231,22 @@ void SpeakerRenderer::Start(const Pending& pending) {
 }
 
 void SpeakerRenderer::Generate(double limit) {
+  // The clock waits out a voice to the nearest millisecond, so the next event may come up to
+  // half a millisecond before its last bit: it waits for the voice instead of cutting it.
+  constexpr double kVoiceGrace = kSampleRate / 2000.0;
   for (;;) {
+    if (!pending_.empty() && source_ == Source::Voice) {
+      double& t = pending_.front().t;
+      if (t < voice_end_ && t >= voice_end_ - kVoiceGrace) t = voice_end_;
+    }
+    if (!pending_.empty()) pending_.front().t = std::max(pending_.front().t, started_);
     const double event_t = pending_.empty() ? kInfinity : pending_.front().t;
     const double change_t = NextChange();
     if (std::min(event_t, change_t) >= limit) break;
     if (event_t <= change_t) {
       const Pending next = std::move(pending_.front());
       pending_.pop_front();
+      started_ = next.t;
       Start(next);
     } else {
       TakeChange();

@@ -82,6 +82,7 @@ class SpeakerRenderer {
   std::int64_t position_ = 0;
   double generated_ = 0;  // changes before this sample are in the buffer
   std::deque<Pending> pending_;
+  double started_ = 0;  // the time of the last event taken
 
   Source source_ = Source::Off;
   double level_ = 0;  // -1, 0 or 1: the ideal level after the changes generated so far

@@ -195,6 +195,22 @@ TEST(SpeakerRender, LaterEventCutsAVoiceShort) {
   EXPECT_TRUE(AllZero(s, 300, s.size()));
 }
 
+TEST(SpeakerRender, AnEventInAVoicesLastHalfMillisecondWaitsForIt) {
+  // One byte lasts 0.48 ms, which the clock rounds to 0: the tone that follows at once comes
+  // after the voice's eight samples, not in place of them.
+  SpeakerRenderer renderer(1.0, false);
+  renderer.Add(std::int64_t{10}, Voice({0x0F}));
+  renderer.Add(std::int64_t{10}, Tone(441));
+  std::vector<std::int16_t> s(600);
+  renderer.Render(s.data(), s.size());
+  EXPECT_LT(s[441 + 5], -kSpeakerAmplitude / 2);  // the four 0 bits
+  EXPECT_GT(s[441 + 15], kSpeakerAmplitude / 2);  // the four 1 bits, then the tone's high half
+  // A voice cut well before its end stays cut.
+  const auto cut =
+      RenderSpeaker({{0, Voice(std::vector<std::uint8_t>(100, 0xFF))}, {5, Off()}}, 10);
+  EXPECT_TRUE(AllZero(cut, 300, cut.size()));
+}
+
 struct EdgeCase {
   const char* name;
   int hz;

@@ -160,7 +160,10 @@ TEST(ReadTune, StopsAtTheFirstCharacterOutsideTheLanguage) {
     std::string notes;
     for (int i = 0; i < 300; ++i) {
       seed = seed * 1103515245 + 12345;
-      notes.push_back(static_cast<char>("CDEFGABOPTS+-*@0123456789~ cx"[(seed >> 16) % 29]));
+      // Mostly the language's own characters, which reach every rule; sometimes any byte.
+      const std::uint32_t pick = (seed >> 16) % 64;
+      notes.push_back(pick < 29 ? "CDEFGABOPTS+-*@0123456789~ cx"[pick]
+                                : static_cast<char>(seed >> 8));
     }
     for (const TuneStep& step : ReadTune(notes)) {
       if (step.hz != 0) {

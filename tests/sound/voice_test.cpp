@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -167,6 +169,27 @@ TEST_F(VoiceCaution, AKeyEndsItEarly) {
   EXPECT_LE(host.waited_ms, 2100);
   EXPECT_TRUE(host.sounds.empty());
   EXPECT_FALSE(pc.keyboard().KeyWaiting());  // the key was taken by the wait
+}
+
+}  // namespace
+}  // namespace docenta::testing
+
+namespace docenta::testing {
+namespace {
+
+TEST(BundledSoundChapter, PlaysItsTuneAndItsVoiceClip) {
+  CourseDir dir;
+  for (const char* name : {"SOUND.chp", "TUNE.MUS", "HELLO.VOI"}) {
+    std::ifstream in(std::string(DOCENTA_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    dir.Write(name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  }
+  dir.Write("course.cnf", ConfigBytes({.start_chapter = "SOUND"}));
+  const RunResult run = RunHeadless(dir, "course", "x");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(TraceEvents(run, "tone").size(), 30u);
+  const auto voices = TraceEvents(run, "voice");
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_GT(voices[0].at("bytes").get<int>(), 4000);  // a few seconds of speech
 }
 
 }  // namespace
