@@ -1,0 +1,44 @@
+#include "screen/font8x8.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace docenta::screen {
+namespace {
+
+// Shapes that every PC font draws alike: they fail when the table is not in code page 437 order.
+TEST(Font8x8, BlockElementsAndLinesStandAtTheirCodePage437Codes) {
+  struct Case {
+    std::uint8_t code;
+    Glyph8x8 rows;
+  };
+  const Case cases[] = {
+      {' ', {0, 0, 0, 0, 0, 0, 0, 0}},
+      {0x00, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {0xDB, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDC, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}},
+      {0xDD, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+      {0xDE, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}},
+      {0xDF, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+      {0xB3, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kFont8x8[c.code], c.rows) << int(c.code);
+}
+
+TEST(Font8x8, EveryLetterAndDigitHasAShapeOfItsOwn) {
+  std::set<Glyph8x8> seen;
+  const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (char c : glyphs) {
+    const Glyph8x8& g = kFont8x8[static_cast<std::uint8_t>(c)];
+    EXPECT_NE(g, Glyph8x8{}) << c;
+    EXPECT_TRUE(seen.insert(g).second) << c;
+  }
+  // The double and the single box lines differ (a font's stand-ins must not be taken for them).
+  EXPECT_NE(kFont8x8[0xBA], kFont8x8[0xB3]);
+  EXPECT_NE(kFont8x8[0xCD], kFont8x8[0xC4]);
+  EXPECT_NE(kFont8x8[0x1E], kFont8x8[0x18]);  // triangle and arrow up
+}
+
+}  // namespace
+}  // namespace docenta::screen
