@@ -238,6 +238,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HelpPageWindows,
                                            WindowCase{"TwentyTwoRows", 22, 11, 33, 1, 47, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HelpCourse, PagesAreUnscrambledWithTheAddendOfTheRun) {
+  HelpCourse course(kHelpChapter);
+  HelpFileSpec spec = ThreeTopics();
+  spec.scramble_addend = 50;
+  course.Help(spec);
+  const RunResult r =
+      RunHeadless(course.dir, "COURSE", "Left Enter Enter", RunOptions{{"--scramble", "50"}});
+  EXPECT_EQ(r.dump.Bytes(33, 13, 15), "The intro page.");
+}
+
 TEST(HelpCourse, AMissingHelpFileEndsTheProgram) {
   HelpCourse course(kHelpChapter);
   const RunResult message = course.Run("Left Enter");
