@@ -24,8 +24,11 @@ constexpr int kPageWindowStyle = 2;  // double lines
 constexpr ColourPair kHelpColours{14, 1};
 constexpr ColourPair kHyperColours{0, 3};
 
+// Course files are read from the course folder only: a directory in the configured name is
+// dropped.
 std::string IndexFileName(std::string_view base, std::string_view extension) {
-  return (std::string(base) + std::string(extension)).substr(0, kFileNameCapacity);
+  return screen::FileNamePart(
+      (std::string(base) + std::string(extension)).substr(0, kFileNameCapacity));
 }
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {

@@ -268,6 +268,16 @@ TEST(HelpCourse, TheHelpFileIsFoundByItsConfiguredNameInAnyCase) {
   EXPECT_EQ(r.dump.Char(30, 7), 218) << r.output;
 }
 
+TEST(HelpCourse, AConfiguredNameWithADirectoryIsReadFromTheCourseFolder) {
+  HelpCourse course(kHelpChapter);
+  ConfigSpec config;
+  config.help_name = "../HELP";
+  course.dir.Write("COURSE.cnf", ConfigBytes(config));
+  course.Help(ThreeTopics());
+  const RunResult r = course.Run("Left Enter");
+  EXPECT_EQ(r.dump.Char(30, 7), 218) << r.output;
+}
+
 TEST(HelpCourse, ACutIndexIsAReadError) {
   HelpCourse course(kHelpChapter);
   std::string bytes = HelpFileBytes(ThreeTopics());
