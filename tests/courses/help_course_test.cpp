@@ -191,6 +191,18 @@ TEST(HelpCourse, TooManyTopicsOrTooLargeAPageAreRefusedAndTheBarComesBack) {
   }
 }
 
+TEST(HelpCourse, APageWithoutItsEndInTheFirst64KiBIsRefused) {
+  HelpFileSpec spec;
+  spec.topics = {{"Long", std::vector<std::string>(300, std::string(250, 'x')), 5, 40}};
+  HelpCourse course(kHelpChapter);
+  course.Help(spec);
+  const RunResult message = course.Run("Left Enter Enter");
+  EXPECT_EQ(message.dump.Bytes(18, 19, static_cast<int>(kFormatMessage.size())), kFormatMessage);
+  const RunResult back = course.Run("Left Enter Enter x");
+  EXPECT_EQ(back.dump.stopped, "input");
+  ExpectText(back.dump, 10, 25, kHelp, kSelected);
+}
+
 TEST(HelpCourse, TheLargestPageFillsTheScreen) {
   HelpFileSpec spec;
   std::vector<std::string> lines(22, std::string(75, 'x'));
