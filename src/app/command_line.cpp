@@ -35,7 +35,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.add_option("--wav", line.host.wav_path, "Render the speaker to a WAV file");
   app.add_flag("--mono", line.mono, "Run on a monochrome adapter");
   int scramble = kScrambleAddend;
-  app.add_option("--scramble", scramble, "The scramble addend of compiled chapters")
+  app.add_option("--scramble", scramble, "The scramble addend of compiled chapters and help pages")
       ->check(CLI::Range(0, 255));
   auto* no_shell = app.add_flag("--no-shell", line.no_shell, "Run no commands from chapters");
   auto* allow_shell =

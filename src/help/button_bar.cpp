@@ -1,15 +1,36 @@
 #include "help/button_bar.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
 
 #include "help/help_pages.h"
 #include "help/page_back.h"
+#include "screen/fixed_string.h"
 #include "screen/keyboard.h"
 #include "screen/machine.h"
 #include "script/player.h"
 
 namespace docenta {
 namespace {
+
+enum class ButtonAction { kContinue, kQuit, kHelp, kPageBack, kHotWord };
+
+struct Button {
+  std::int16_t column = 0;
+  std::int16_t row = 0;
+  FixedString<30> label;
+  ButtonAction action = ButtonAction::kContinue;
+};
+
+constexpr int kMaxButtons = 14;
+
+struct ButtonBar {
+  std::array<Button, kMaxButtons> buttons;
+  int count = 0;
+  int selected = 0;  // index into buttons
+};
 
 constexpr int kBarRow = 25;
 constexpr std::uint8_t kButtonFore = 0, kButtonBack = 7;
@@ -130,8 +151,8 @@ void RunBar(Player& p, ButtonBar& bar) {
   }
 }
 
-}  // namespace
-
+// The fixed buttons of the layout the letters choose, then the hot words shown so far; no
+// buttons at all when the letters select no layout.
 ButtonBar BuildButtonBar(const Player& p, std::string_view letters) {
   ButtonBar bar;
   const int v = LayoutNumber(letters);
@@ -156,6 +177,8 @@ ButtonBar BuildButtonBar(const Player& p, std::string_view letters) {
   }
   return bar;
 }
+
+}  // namespace
 
 void HandleButtonBar(Player& p) {
   ButtonBar bar = BuildButtonBar(p, p.script_line);

@@ -1,5 +1,6 @@
 #include "help/help_pages.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -24,17 +25,40 @@ constexpr int kPageWindowStyle = 2;  // double lines
 constexpr ColourPair kHelpColours{14, 1};
 constexpr ColourPair kHyperColours{0, 3};
 
+// Course files are read from the course folder only: a directory in the configured name is
+// dropped.
 std::string IndexFileName(std::string_view base, std::string_view extension) {
-  return (std::string(base) + std::string(extension)).substr(0, kFileNameCapacity);
+  return screen::FileNamePart(
+      (std::string(base) + std::string(extension)).substr(0, kFileNameCapacity));
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& name) {
+// The largest index a file can hold (its count is a byte), and more than any page needs: a
+// page of 22 lines of 255 characters takes under 6 KiB.
+constexpr std::int64_t kIndexReadLimit =
+    formats::kHelpIndexStart + formats::kHelpEntrySize * formats::kHelpMaxEntries;
+constexpr std::int64_t kPageReadLimit = 64 * 1024;
+
+struct FilePart {
+  std::vector<std::uint8_t> bytes;
+  bool cut = false;  // the file goes on beyond the bytes read
+};
+
+// At most limit bytes from a position, so that no file is taken into memory whole; a position
+// outside the file gives no bytes.
+FilePart ReadPart(const std::string& name, std::int64_t from, std::int64_t limit) {
   CourseFile file;
   file.Open(name);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Size()));
-  file.Read(bytes.data(), bytes.size());
+  const std::int64_t size = file.Size();
+  FilePart part;
+  if (from >= 0 && from < size) {
+    const std::int64_t n = std::min(limit, size - from);
+    part.bytes.resize(static_cast<std::size_t>(n));
+    part.cut = from + n < size;
+    file.Seek(from);
+    file.Read(part.bytes.data(), part.bytes.size());
+  }
   file.Close();
-  return bytes;
+  return part;
 }
 
 struct LoadedIndex {
@@ -47,7 +71,8 @@ struct LoadedIndex {
 // the player is reported and the bar comes back.
 LoadedIndex LoadHelpIndex(Player& p, const std::string& name, std::string_view tag) {
   if (!screen::FileExists(name)) FatalMissingFile(p, name);
-  formats::HelpIndexRead read = formats::ParseHelpIndex(ReadWholeFile(name), tag);
+  formats::HelpIndexRead read =
+      formats::ParseHelpIndex(ReadPart(name, 0, kIndexReadLimit).bytes, tag);
   switch (read.error) {
     case formats::HelpFileError::kNone:
       return {std::move(read.index)};
@@ -82,13 +107,14 @@ help::PickListSettings& PickListSettingsOf(Player& p) {
 void ShowHelpPage(Player& p, std::int32_t position, const std::string& file_name,
                   std::string_view tag) {
   const ColourPair colours = tag == formats::kHelpTag ? kHelpColours : kHyperColours;
-  formats::HelpPageRead read =
-      formats::ParseHelpPage(ReadWholeFile(file_name), position, p.options.scramble_addend);
-  if (read.error == formats::HelpFileError::kPastEnd) {
+  const FilePart part = ReadPart(file_name, position, kPageReadLimit);
+  formats::HelpPageRead read = formats::ParseHelpPage(part.bytes, 0, p.options.scramble_addend);
+  if (read.error == formats::HelpFileError::kPastEnd && !part.cut) {
     throw IoError{io_error::kReadPastEnd, file_name};
   }
   if (read.error != formats::HelpFileError::kNone) {
-    // Too large a page would be drawn off the screen.
+    // Too large a page would be drawn off the screen, and a page without its end within the
+    // limit is no page the authoring tool makes.
     ReportBadFormat(p);
     return;
   }

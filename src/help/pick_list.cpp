@@ -23,13 +23,19 @@ PickListSettings PickListDefaults(bool colour_screen) {
   s.select_keys = DefaultSelectKeys();
   s.mark_keys = KeysOf({screen::key::kSpace});
   if (colour_screen) {
-    s.frame_fore = 14, s.frame_back = 1;
-    s.norm_fore = 7, s.norm_back = 1;
-    s.high_fore = 15, s.high_back = 4;
+    s.frame_fore = 14;
+    s.frame_back = 1;
+    s.norm_fore = 7;
+    s.norm_back = 1;
+    s.high_fore = 15;
+    s.high_back = 4;
   } else {
-    s.frame_fore = 15, s.frame_back = 0;
-    s.norm_fore = 7, s.norm_back = 0;
-    s.high_fore = 15, s.high_back = 0;
+    s.frame_fore = 15;
+    s.frame_back = 0;
+    s.norm_fore = 7;
+    s.norm_back = 0;
+    s.high_fore = 15;
+    s.high_back = 0;
   }
   return s;
 }
@@ -188,13 +194,15 @@ void PickList::ActOn(std::uint8_t key) {
       return;
     case k::kHome:
       if (current_ != 1) {
-        current_ = 1, first_ = 1;
+        current_ = 1;
+        first_ = 1;
         Redraw();
       }
       return;
     case k::kEnd:
       if (current_ != n()) {
-        current_ = n(), first_ = n() - rows + 1;
+        current_ = n();
+        first_ = n() - rows + 1;
         Redraw();
       }
       return;
@@ -206,7 +214,8 @@ void PickList::ActOn(std::uint8_t key) {
         first_ = first_ > rows ? first_ - rows : 1;
         Redraw();
       } else {
-        current_ = 1, first_ = 1;
+        current_ = 1;
+        first_ = 1;
         Redraw();
       }
       return;
@@ -218,7 +227,8 @@ void PickList::ActOn(std::uint8_t key) {
         first_ = first_ + 2 * rows - 1 > n() ? n() - (rows - 1) : first_ + rows;
         Redraw();
       } else {
-        current_ = n(), first_ = n() - (rows - 1);
+        current_ = n();
+        first_ = n() - (rows - 1);
         Redraw();
       }
       return;

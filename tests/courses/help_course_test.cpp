@@ -191,6 +191,18 @@ TEST(HelpCourse, TooManyTopicsOrTooLargeAPageAreRefusedAndTheBarComesBack) {
   }
 }
 
+TEST(HelpCourse, APageWithoutItsEndInTheFirst64KiBIsRefused) {
+  HelpFileSpec spec;
+  spec.topics = {{"Long", std::vector<std::string>(300, std::string(250, 'x')), 5, 40}};
+  HelpCourse course(kHelpChapter);
+  course.Help(spec);
+  const RunResult message = course.Run("Left Enter Enter");
+  EXPECT_EQ(message.dump.Bytes(18, 19, static_cast<int>(kFormatMessage.size())), kFormatMessage);
+  const RunResult back = course.Run("Left Enter Enter x");
+  EXPECT_EQ(back.dump.stopped, "input");
+  ExpectText(back.dump, 10, 25, kHelp, kSelected);
+}
+
 TEST(HelpCourse, TheLargestPageFillsTheScreen) {
   HelpFileSpec spec;
   std::vector<std::string> lines(22, std::string(75, 'x'));
@@ -238,6 +250,16 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HelpPageWindows,
                                            WindowCase{"TwentyTwoRows", 22, 11, 33, 1, 47, 25}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HelpCourse, PagesAreUnscrambledWithTheAddendOfTheRun) {
+  HelpCourse course(kHelpChapter);
+  HelpFileSpec spec = ThreeTopics();
+  spec.scramble_addend = 50;
+  course.Help(spec);
+  const RunResult r =
+      RunHeadless(course.dir, "COURSE", "Left Enter Enter", RunOptions{{"--scramble", "50"}});
+  EXPECT_EQ(r.dump.Bytes(33, 13, 15), "The intro page.");
+}
+
 TEST(HelpCourse, AMissingHelpFileEndsTheProgram) {
   HelpCourse course(kHelpChapter);
   const RunResult message = course.Run("Left Enter");
@@ -254,6 +276,16 @@ TEST(HelpCourse, TheHelpFileIsFoundByItsConfiguredNameInAnyCase) {
   config.help_name = "GUIDE";
   course.dir.Write("COURSE.cnf", ConfigBytes(config));
   course.dir.Write("guide.HLP", HelpFileBytes(ThreeTopics()));
+  const RunResult r = course.Run("Left Enter");
+  EXPECT_EQ(r.dump.Char(30, 7), 218) << r.output;
+}
+
+TEST(HelpCourse, AConfiguredNameWithADirectoryIsReadFromTheCourseFolder) {
+  HelpCourse course(kHelpChapter);
+  ConfigSpec config;
+  config.help_name = "../HELP";
+  course.dir.Write("COURSE.cnf", ConfigBytes(config));
+  course.Help(ThreeTopics());
   const RunResult r = course.Run("Left Enter");
   EXPECT_EQ(r.dump.Char(30, 7), 218) << r.output;
 }

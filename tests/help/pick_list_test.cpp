@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/colour.h"
+#include "screen/keyboard.h"
 #include "screen/machine.h"
 #include "screen/program_end.h"
 #include "support/fake_host.h"
@@ -316,6 +317,16 @@ TEST_F(PickListTest, EscapeCanBeForbidden) {
   ASSERT_TRUE(right);
   EXPECT_EQ(right->last_key, 132);
   EXPECT_EQ(right->choice, 2);
+}
+
+TEST_F(PickListTest, OnlyTheSelectKeysEndTheListWithAChoice) {
+  settings.select_keys = KeysOf({screen::key::kF1});
+  Keys("Down Enter");
+  host.Key(0, 59);  // F1
+  const auto r = Run(Numbered(3));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->last_key, screen::key::kF1);
+  EXPECT_EQ(r->choice, 2);
 }
 
 TEST_F(PickListTest, TheHookSeesEveryKeyWithTheCurrentItem) {
