@@ -88,5 +88,17 @@ TEST(ResultsLog, AFileThatCannotBeWrittenIsReportedAndTheCourseGoesOn) {
   EXPECT_EQ(run.dump.Bytes(1, 19, 5), "shown");
 }
 
+TEST(ResultsLog, TheOptionsAreInTheHelp) {
+  CourseDir dir;
+  RunOptions options;
+  options.extra_args = {"--help"};
+  const RunResult run = RunHeadless(dir, "", "", options);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("--seed"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--results"), std::string::npos) << run.output;
+  options.extra_args = {"--seed", "-1"};
+  EXPECT_EQ(RunHeadless(dir, "COURSE", "", options).status, 2);
+}
+
 }  // namespace
 }  // namespace docenta::testing
