@@ -102,12 +102,12 @@ void PanelQuestion(Player& p, int count) {
 
   const TypedAnswer typed = ReadModelAndAccepted(p);
   const bool right = AnswerAccepted(answer, typed.accepted);
+  LogAnswer(p, kLogQuestion, Joined(question), answer, right ? Verdict::kRight : Verdict::kWrong);
   kit.WriteAt(36, 20, 3, 0, right ? p.labels.right_verdict : p.labels.wrong_verdict);
   PlayVerdict(p, right);
   // The verdict is seen only while its sound plays; the model answer stays.
   kit.WriteAt(36, 20, 14, 0, std::string(38, ' '));
   kit.WriteAt(36, 20, 15, 0, typed.model);
-  LogAnswer(p, kLogQuestion, Joined(question), answer, right ? Verdict::kRight : Verdict::kWrong);
 }
 
 // ---- Type B: the window question ----------------------------------------------------------
@@ -147,13 +147,13 @@ void WindowQuestion(Player& p, int count) {
 
   const TypedAnswer typed = ReadModelAndAccepted(p);
   const bool right = AnswerAccepted(answer, typed.accepted);
+  LogAnswer(p, kLogQuestion, Joined(lines), answer, right ? Verdict::kRight : Verdict::kWrong);
   const int verdict_row = top + n + 5;
   kit.WriteAt(left + 2, verdict_row, 1, 3, right ? p.labels.right_verdict : p.labels.wrong_verdict);
   PlayVerdict(p, right);
   const int blanks = std::min(right_edge - left - 1, 38);
   if (blanks > 0) kit.WriteAt(left + 1, verdict_row, 15, 3, std::string(blanks, ' '));
   kit.WriteAt(left + 2, verdict_row, 15, 3, typed.model);
-  LogAnswer(p, kLogQuestion, Joined(lines), answer, right ? Verdict::kRight : Verdict::kWrong);
   TimedWait(p, kModelAnswerMs);
   if (opened) kit.CloseWindow();
   SetTextColours(p, remembered.fore, remembered.back);

@@ -65,10 +65,10 @@ struct PlayerOptions {
   // sealed program).
   std::string sealed_file = "/proc/self/exe";
   // --seed: one generator for every random order of the run, so a course can be checked.
-  std::optional<std::uint32_t> seed;
+  std::optional<std::uint32_t> seed{};
   // --results: the file that judged answers and results are appended to; empty writes none.
-  std::string results_log;
-  std::string course_name;  // the configuration's name, for the results log
+  std::string results_log{};
+  std::string course_name{};  // the configuration's name, for the results log
 };
 
 struct Player {

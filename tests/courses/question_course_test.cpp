@@ -199,7 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
         BranchCase{"CapitalKeyTypedSmall", BranchChapter("#QQ,K", "Y"), "y", "right line"},
         BranchCase{"CapitalKeyTypedCapital", BranchChapter("#QQ,K", "Y"), "Y", "right line"},
         BranchCase{"ExtendedKey", BranchChapter("#QQ,K", "\xC8"), "Up", "right line"},
-        BranchCase{"MouseButton", BranchChapter("#QQ,K", "\x85"), "ClickLeft", "right line"}),
+        BranchCase{"MouseButton", BranchChapter("#QQ,K", "\x85"), "ClickLeft", "right line"},
+        // Only the first five accepted answers and the first six keys count.
+        BranchCase{"SixthAnswerIgnored", BranchChapter("#QQ,C", "a1,a2,a3,a4,a5,six"),
+                   "\"six\" Enter", "wrong line"},
+        BranchCase{"FifthAnswerCounts", BranchChapter("#QQ,C", "a1,a2,a3,a4,five,six"),
+                   "\"five\" Enter", "right line"},
+        BranchCase{"SeventhKeyIgnored", BranchChapter("#QQ,K", "a,b,c,d,e,f,g"), "g", "wrong line"},
+        BranchCase{"SixthKeyCounts", BranchChapter("#QQ,K", "a,b,c,d,e,f,g"), "f", "right line"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BranchQuestionCourse, TheTypedAnswerStaysAtTheCursorInTheConsoleColours) {
