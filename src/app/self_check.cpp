@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "screen/program_end.h"
@@ -44,8 +47,12 @@ bool SealIntact(const std::string& path) {
 
 void CheckProgramFile(Player& p) {
   if (p.options.sealed_file.empty() || SealIntact(p.options.sealed_file)) return;
-  ShowMessageBox(
-      p, "WARNING - The program file has been changed or damaged. Please install it again.");
+  const std::string message =
+      "WARNING - The program file has been changed or damaged. Please install it again.";
+  std::error_code ec;
+  const auto program = std::filesystem::canonical(p.options.sealed_file, ec);
+  p.author_reports.push_back(message + (ec ? "" : " (" + program.string() + ")"));
+  ShowMessageBox(p, message);
   throw ProgramEnd{0, StopReason::End};
 }
 
