@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "screen/program_end.h"
@@ -55,8 +56,10 @@ void LoadConfiguration(Player& p) {
   const std::int64_t size = file.Size();
   if (size == static_cast<std::int64_t>(kOldConfigurationSize)) {
     file.Close();
-    ShowMessageBox(p, "Wrong format. Please update " + p.current_file_name.str() +
-                          " with DOCENTA \"Configure\" option");
+    const std::string message = "Wrong format. Please update " + p.current_file_name.str() +
+                                " with DOCENTA \"Configure\" option";
+    p.author_reports.push_back(message);
+    ShowMessageBox(p, message);
     p.pc.console().ClrScr();
     p.pc.kit().CursorOn();
     EndAfterMessage();
@@ -82,7 +85,9 @@ void LoadConfiguration(Player& p) {
 void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
   if (!argument) {
     const std::string program = screen::BaseName(p.options.program_path);
-    ShowMessageBox(p, "Please use the format : " + program + " Configfile ");
+    const std::string message = "Please use the format : " + program + " Configfile ";
+    p.author_reports.push_back(message);
+    ShowMessageBox(p, message);
     p.pc.kit().CursorOn();
     p.pc.console().ClrScr();
     EndAfterMessage();

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -20,18 +19,6 @@ namespace docenta {
 namespace {
 constexpr std::size_t kSealSize = 4;
 
-// The terminal shows the screen until main has restored it; a line written to standard error
-// before then is lost with the screen. So the reason is written as the process ends, which is
-// after main has given the terminal back.
-void WriteWhenTheProgramEnds(std::string text) {
-  static std::string note;
-  static bool registered = false;
-  note = std::move(text);
-  if (registered) return;
-  registered = true;
-  std::atexit([] { std::cerr << note << std::flush; });
-}
-
 std::string ProgramFileName(const std::string& sealed_file) {
   std::error_code error;
   const auto resolved = std::filesystem::canonical(sealed_file, error);
@@ -40,12 +27,13 @@ std::string ProgramFileName(const std::string& sealed_file) {
 }  // namespace
 
 std::string SealFailureReport(const std::string& program_file) {
-  return "docplay: " + program_file +
+  // Main writes it on standard error once the terminal is restored, after "docplay: ".
+  return program_file +
          " does not match the check value stored at its end, so it will not start: the file "
          "was changed after it was sealed (stripping it does this) or is damaged.\n"
          "docplay: install it again (cmake --install seals the installed program), or, after "
          "stripping it yourself, seal it again: docenta_seal " +
-         program_file + "\n";
+         program_file;
 }
 
 bool SealIntact(const std::string& path) {
@@ -75,7 +63,7 @@ bool SealIntact(const std::string& path) {
 
 void CheckProgramFile(Player& p) {
   if (p.options.sealed_file.empty() || SealIntact(p.options.sealed_file)) return;
-  WriteWhenTheProgramEnds(SealFailureReport(ProgramFileName(p.options.sealed_file)));
+  p.author_reports.push_back(SealFailureReport(ProgramFileName(p.options.sealed_file)));
   ShowMessageBox(
       p, "WARNING - The program file has been changed or damaged. Please install it again.");
   throw ProgramEnd{0, StopReason::End};

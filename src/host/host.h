@@ -13,9 +13,10 @@
 
 namespace docenta::host {
 
-// What a timed sleep is part of: a plain pause (no scripted key ends it) or a wait that a key
-// or mouse button may end.
-enum class WaitKind { Pause, Timed };
+// What a timed sleep is part of: a plain pause (no scripted key ends it), a wait that a key
+// or mouse button may end, or a moment of a screen effect (the steps of a growing box), which
+// takes time but is no wait of the course's: a key script's tokens are not taken there.
+enum class WaitKind { Pause, Timed, Effect };
 
 struct SpeakerEvent {
   enum class Kind { Tone, Off, Voice };

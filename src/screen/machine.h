@@ -21,7 +21,7 @@ class Machine {
         keyboard_(*this),
         speaker_(*this),
         clock_(*this) {
-    kit_.SetPause([this](std::uint16_t ms) { clock_.DelayMs(ms); });
+    kit_.SetPause([this](std::uint16_t ms) { clock_.DelayMs(ms, host::WaitKind::Effect); });
   }
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;

@@ -38,8 +38,6 @@ class TextPage {
 
   // Change marks, for the host that shows this page.
   bool Changed(int x, int y) const { return changed_[Index(x, y)]; }
-  bool AnyChanged() const { return changed_.any(); }
-  void MarkAllChanged() { changed_.set(); }
   void ClearChanges() { changed_.reset(); }
 
  private:

@@ -81,5 +81,24 @@ TEST(CommandLine, MisuseEndsWithStatusTwoAndAMessage) {
   EXPECT_FALSE(Parse({"--wav", "s.wav", "course"}).status) << "sound files work in a terminal";
 }
 
+// The terminal runs a course's commands unless told not to; a headless run only when told to.
+TEST(CommandLine, ShellCommandsRunInTheTerminalAndHeadlessOnlyWhenAllowed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool allowed;
+  };
+  for (const Case& c :
+       {Case{{"course"}, true}, Case{{"--no-shell", "course"}, false},
+        Case{{"--headless", "course"}, false}, Case{{"--headless", "--no-shell", "course"}, false},
+        Case{{"--headless", "--allow-shell", "course"}, true}}) {
+    const auto r = Parse(c.args);
+    ASSERT_FALSE(r.status) << r.err;
+    EXPECT_EQ(ShellAllowed(r.line), c.allowed) << ::testing::PrintToString(c.args);
+  }
+  // --allow-shell means nothing to the terminal, and contradicts --no-shell.
+  EXPECT_EQ(Parse({"--allow-shell", "course"}).status, 2);
+  EXPECT_EQ(Parse({"--headless", "--allow-shell", "--no-shell", "course"}).status, 2);
+}
+
 }  // namespace
 }  // namespace docenta

@@ -41,6 +41,19 @@ TEST(BoxCourse, ABoxNarrowerThanItsFrameCentresItsLinesInNoWidth) {
   EXPECT_EQ(run.dump.Bytes(1, 20, 5), "after");
 }
 
+// The growing box is seen: each step shows for 10 ms of the clock. The steps are no wait of
+// the course's, so a key script's stop still comes at the pause after the box.
+TEST(BoxCourse, AnExplodingBoxGrowsOnTheClockAndEndsWhole) {
+  const RunResult run = RunTextChapter({"#BN,10,5,30,11,2,1,0,0,14,1", "#D5", "#X"}, "stop");
+  EXPECT_EQ(run.dump.stopped, "stop") << run.output;
+  EXPECT_EQ(run.dump.Char(10, 5), 201);
+  EXPECT_EQ(run.dump.Char(30, 11), 188);
+  EXPECT_EQ(run.dump.Attr(20, 8), 0x1E);
+  // From the centre cell (20, 8), 3 columns and 1 row wider each step: four steps before the
+  // full box.
+  EXPECT_EQ(run.dump.time_ms, 40);
+}
+
 TEST(BoxCourse, EffectTwoDrawsNoBoxButShowsTheLines) {
   const RunResult run = RunTextChapter({"#BN,10,5,30,10,1,2,0,1", "inside", "after"});
   ASSERT_EQ(run.status, 0) << run.output;

@@ -327,14 +327,18 @@ TEST(MenuCourse, TextAndCompiledCoursesShowTheSameScreens) {
   ExpectItem(b.dump, 36, 12, "Chapter 2", true);
 }
 
-TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
-  CourseDir dir;
+void CopyTheBundledTour(const CourseDir& dir) {
   for (const auto& entry :
        std::filesystem::directory_iterator(std::string(DOCENTA_SOURCE_DIR) + "/examples")) {
     std::ifstream in(entry.path(), std::ios::binary);
     dir.Write(entry.path().filename().string(),
               {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
+}
+
+TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
+  CourseDir dir;
+  CopyTheBundledTour(dir);
   // The first chapter has two pages, each ending with a button bar; each other chapter ends
   // with a pause that a key ends; the control chapter has two such waits, the boxes chapter
   // four.
@@ -346,6 +350,19 @@ TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
   EXPECT_EQ(r.dump.stopped, "end");
   EXPECT_NE(r.dump.RowBytes(2).find("A tour of docplay"), std::string::npos);
   EXPECT_NE(r.dump.RowBytes(18).find("\x10QUIT"), std::string::npos);
+}
+
+// The README's headless example, and the screen it shows.
+TEST(MenuCourse, TheReadmeExampleGreetsAda) {
+  CourseDir dir;
+  CopyTheBundledTour(dir);
+  const RunResult r = RunHeadless(dir, "tour", "Enter Down Down Enter \"Ada\" Enter stop");
+  EXPECT_EQ(r.status, 75) << r.output;
+  EXPECT_EQ(r.dump.stopped, "stop");
+  EXPECT_NE(r.dump.Row(2).find("Your own words"), std::string::npos) << r.dump.Row(2);
+  EXPECT_EQ(r.dump.Row(7).rfind("Ada ", 0), 0u) << r.dump.Row(7);
+  EXPECT_EQ(r.dump.Row(9).rfind("Hello, Ada! The text stays for the whole course", 0), 0u)
+      << r.dump.Row(9);
 }
 
 }  // namespace

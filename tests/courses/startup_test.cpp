@@ -170,6 +170,12 @@ TEST(Startup, AChangedProgramFileShowsTheWarningAndEnds) {
   const auto after = RunHeadless(dir, "course", "Enter", options);
   ExpectPlainEnd(after);
   EXPECT_FALSE(Shows(after.dump, 1, "never shown"));
+  // Standard error says which program file failed, so a packager can see why it will not start.
+  EXPECT_NE(after.output.find("docplay: WARNING - The program file has been changed or damaged. "
+                              "Please install it again. (" +
+                              std::filesystem::canonical(copy).string() + ")"),
+            std::string::npos)
+      << after.output;
 }
 
 TEST(Startup, AnIntactCopyOfTheProgramRuns) {

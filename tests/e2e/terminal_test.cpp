@@ -163,7 +163,7 @@ TEST(Terminal, KeysTypedWhileTheTerminalIsTooSmallAreThrownAway) {
     return tmux.Plain().find("at least 80 x 25") != std::string::npos;
   })) << tmux.Plain();
   tmux.Keys("Space");  // would end the pause, were it delivered
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   tmux.Resize(80, 25);
   ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("First page") != std::string::npos; }))
       << tmux.Plain();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace docenta::screen {
 namespace {
@@ -44,7 +46,6 @@ TEST(Cp437, ConvertsTextToUtf8) {
   EXPECT_EQ(out, "\xF0\x9F\x98\x80");
 }
 
-}  // namespace
 struct Utf8Case {
   const char* name;
   std::string bytes;
@@ -93,4 +94,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Case{"Empty", "", K::NeedMore, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Random bytes: the decoder always moves on, never reads past the end, and what it accepts is
+// exactly the shortest encoding of a Unicode scalar value (no overlong forms, no surrogates).
+TEST(Utf8Decoding, RandomBytesAreReadSafelyAndStrictly) {
+  std::mt19937 random(437);
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes(1 + random() % 12, '\0');
+    for (char& c : bytes)
+      c = static_cast<char>(random() % 4 == 0 ? 0x80 + random() % 0x40 : random());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const std::string_view rest = std::string_view(bytes).substr(i);
+      const Utf8Character c = DecodeUtf8(rest);
+      if (c.kind == Utf8Character::Kind::NeedMore) {
+        ASSERT_LT(rest.size(), 4u);
+        break;
+      }
+      ASSERT_GE(c.length, 1u);
+      ASSERT_LE(c.length, rest.size());
+      if (c.kind == Utf8Character::Kind::Complete) {
+        std::string again;
+        AppendUtf8(again, c.code_point);
+        EXPECT_EQ(again, rest.substr(0, c.length));
+        EXPECT_FALSE(c.code_point >= 0xD800 && c.code_point <= 0xDFFF);
+        EXPECT_LE(static_cast<std::uint32_t>(c.code_point), 0x10FFFFu);
+      }
+      i += c.length;
+    }
+  }
+}
+
+}  // namespace
 }  // namespace docenta::screen

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,68 @@ TEST_F(ChapterFileTest, CourseFileReportsEachFailureWithTheRuntimeNumber) {
   EXPECT_EQ(ExpectIoError([&] { f.ReadByte(); }), 100);
   f.Close();
   EXPECT_EQ(ExpectIoError([&] { f.Close(); }), 103);
+}
+
+// A read the system refuses is the runtime's read error, not the end of a text chapter.
+// Reading a process's memory at offset 0 is such a read (EIO).
+TEST_F(ChapterFileTest, AFailedTextReadIsTheRuntimeReadError) {
+  CourseFile f;
+  f.Open("/proc/self/mem");
+  EXPECT_EQ(ExpectIoError([&] { f.AtTextEnd(); }), 100);
+  EXPECT_EQ(ExpectIoError([&] { f.ReadTextLine(255); }), 100);
+}
+
+TEST_F(ChapterFileTest, TextLinesEndWithAnyLineBreakAndTheFileAtCtrlZ) {
+  dir.Write("t.chp", std::string("one\r\ntwo\nthree\rfour\x1A"
+                                 "after the end"));
+  CourseFile f;
+  f.Open("t.chp");
+  std::vector<std::string> lines;
+  while (!f.AtTextEnd()) lines.push_back(f.ReadTextLine(3));
+  EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "thr", "fou"}));
+}
+
+// Random bytes as a text chapter: every line fits the script line, holds no line break, and
+// the chapter ends at the end of the file or at its first Ctrl+Z.
+TEST_F(ChapterFileTest, RandomBytesReadAsATextChapterEndInOrder) {
+  std::mt19937 random(2);
+  for (int round = 0; round < 200; ++round) {
+    // At least the 4 bytes of a kind tag: a shorter file is the read error 100.
+    std::string bytes(4 + random() % 2000, '\0');
+    for (char& c : bytes) {
+      const auto pick = random() % 16;
+      c = static_cast<char>(pick == 0 ? '\r' : pick == 1 ? '\n' : static_cast<char>(random()));
+      if (c == 0x1A || c == 3) c = 'x';  // no Ctrl+Z, and no kind tag at the start
+    }
+    dir.Write("RAND.chp", bytes);
+    p.end_of_chapter = false;
+    Open("RAND");
+    ASSERT_FALSE(p.chapter_is_compiled);
+    int lines = 0;
+    while (!p.end_of_chapter) {
+      ReadScriptLine(p);
+      ASSERT_LE(p.script_line.size(), 255u);
+      ASSERT_EQ(p.script_line.str().find_first_of("\r\n"), std::string::npos);
+      ASSERT_LE(++lines, 2001);
+    }
+    CloseChapter(p);
+  }
+}
+
+// The chapter is opened once: the handle that read the kind tag reads the lines, so a file
+// put in its place meanwhile is not what the chapter shows.
+TEST_F(ChapterFileTest, ATextChapterIsReadFromTheHandleThatOpenedIt) {
+  dir.Write("START.chp", TextChapter({"first", "second", "#X"}));
+  Open("START");
+  dir.Write("NEW.chp", TextChapter({"other", "lines", "#X"}));
+  ASSERT_EQ(std::rename((dir.path() + "/NEW.chp").c_str(), (dir.path() + "/START.chp").c_str()), 0);
+  ReadScriptLine(p);
+  EXPECT_EQ(p.script_line.str(), "first");
+  ReadScriptLine(p);
+  EXPECT_EQ(p.script_line.str(), "second");
+  // The commands' file stays free while a text chapter runs.
+  EXPECT_FALSE(p.chapter.compiled.IsOpen());
+  CloseChapter(p);
 }
 
 TEST_F(ChapterFileTest, LengthPrefixedFieldsTakeTheirFullSize) {
