@@ -1,10 +1,12 @@
 // The compiled chapter reader: any bytes as START.bin. The header's tables are read, the line
 // stream is read to its end, and then every position the tables hold is sought and its line
-// read, as page backs and question blocks do.
+// read, as page backs and question blocks do. A menu definition embedded after a #M line is
+// read as the menu command reads it.
 #include <cstdint>
 #include <vector>
 
 #include "fuzz/fuzz_harness.h"
+#include "menu/menu_command.h"
 #include "script/chapter_file.h"
 #include "support/course_builder.h"
 
@@ -49,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t lines = 0; !p.end_of_chapter; ++lines) {
       if (lines > size + 1) __builtin_trap();
       ReadScriptLine(p);
+      // A menu's definition follows its #M line in the stream: read it as the command does.
+      if (!p.end_of_chapter && !p.menu_mode && p.script_line.str().starts_with("#M")) {
+        p.script_line = p.script_line.str().substr(2);
+        HandleMenuCommand(p);
+      }
     }
   };
   try {
