@@ -356,7 +356,7 @@ TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
 TEST(MenuCourse, TheReadmeExampleGreetsAda) {
   CourseDir dir;
   CopyTheBundledTour(dir);
-  const RunResult r = RunHeadless(dir, "tour", "Enter Down Down Enter \"Ada\" Enter stop");
+  const RunResult r = RunHeadless(dir, "tour", "Enter Enter Down Down Enter \"Ada\" Enter stop");
   EXPECT_EQ(r.status, 75) << r.output;
   EXPECT_EQ(r.dump.stopped, "stop");
   EXPECT_NE(r.dump.Row(2).find("Your own words"), std::string::npos) << r.dump.Row(2);

@@ -171,11 +171,11 @@ TEST(Startup, AChangedProgramFileShowsTheWarningAndEnds) {
   ExpectPlainEnd(after);
   EXPECT_FALSE(Shows(after.dump, 1, "never shown"));
   // Standard error says which program file failed, so a packager can see why it will not start.
-  EXPECT_NE(after.output.find("docplay: WARNING - The program file has been changed or damaged. "
-                              "Please install it again. (" +
-                              std::filesystem::canonical(copy).string() + ")"),
+  const std::string program = std::filesystem::canonical(copy).string();
+  EXPECT_NE(after.output.find("docplay: " + program + " does not match the check value"),
             std::string::npos)
       << after.output;
+  EXPECT_NE(after.output.find("docenta_seal " + program), std::string::npos) << after.output;
 }
 
 TEST(Startup, AnIntactCopyOfTheProgramRuns) {
