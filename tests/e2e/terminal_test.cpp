@@ -31,11 +31,17 @@ bool HaveTmux() { return Run("command -v tmux").find("tmux") != std::string::npo
 
 class TmuxSession {
  public:
+  // One server per session: a server being killed must not take the next session with it.
+  static std::string SocketName() {
+    static int sessions = 0;
+    return "docenta-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
+  }
+
   // The player runs under a shell that records its exit status in a file and then stays, so
   // the pane keeps showing what the player left behind.
   explicit TmuxSession(const std::string& dir, const std::string& term = "xterm-256color",
                        int columns = 80, int rows = 25)
-      : socket_("docenta-e2e-" + std::to_string(getpid())), status_file_(dir + "/status") {
+      : socket_(SocketName()), status_file_(dir + "/status") {
     Tmux("-f /dev/null new-session -d -s play -x " + std::to_string(columns) + " -y " +
          std::to_string(rows) + " -c " + dir + " 'env TERM=" + term + " " +
          std::string(DOCPLAY_PATH) + " course 2>" + dir + "/stderr; echo $? > " + status_file_ +
