@@ -112,7 +112,7 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
 int Compile(const std::string& chapter_path, const std::string& output, int scramble,
             bool plain_blanks, std::ostream& out) {
   const std::vector<std::string> lines =
-      SplitChapterLines(Utf8ToCp437(ReadWholeFile(chapter_path), chapter_path));
+      ChapterSourceLines(ReadWholeFile(chapter_path), chapter_path);
   const fs::path folder = fs::path(chapter_path).parent_path();
   // Menus, quizzes and tests come from the built files beside the chapter, or from a
   // course.toml there.
@@ -173,7 +173,9 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   if (text_only) {
     if (!formats::HasKindTag(bytes, "CHP"))
       throw SourceError(path, 0, "--text is for compiled chapters");
-    out << Cp437ToUtf8Text(CompiledChapterText(bytes, settings.scramble_addend));
+    for (const auto& line : CompiledChapterText(bytes, settings.scramble_addend)) {
+      out << Cp437ToUtf8Text(line) << "\n";
+    }
     return 0;
   }
   const DataFileKind* kind = KindOfFile(path, bytes);
