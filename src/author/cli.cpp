@@ -194,6 +194,14 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
     throw SourceError(path, 0,
                       std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")");
   }
+  // What the description cannot say (bytes the player does not read, a layout other than the
+  // one docenta writes) is kept by giving the file's bytes as well.
+  bool exact = false;
+  try {
+    exact = kind->from_toml(entry, path, settings) == bytes;
+  } catch (const std::exception&) {
+  }
+  if (!exact) entry.insert("bytes", HexOf(bytes));
   toml::table root;
   if (kind->single) {
     root.insert(kind->key, std::move(entry));
@@ -201,6 +209,10 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
     root.insert(kind->key, toml::array{std::move(entry)});
   }
   out << "# " << path << " as docenta reads it; `docenta build` on this file makes it again.\n";
+  if (!exact) {
+    out << "# The description does not give back every byte of the file; `bytes` holds them all and\n"
+           "# is what build writes. Remove it to build from the description.\n";
+  }
   out << FormatToml(root);
   return 0;
 }

@@ -131,6 +131,10 @@ BuiltFiles BuildDataFiles(const toml::table& toml, const std::string& toml_file,
         throw SourceError(toml_file, LineOf(*entry), "a second description of " + file_name);
       }
       try {
+        if (entry->get("bytes")) {
+          out[file_name] = TomlFields(*entry, toml_file).Hex("bytes");
+          continue;
+        }
         out[file_name] = kind.from_toml(*entry, toml_file, settings);
       } catch (const formats::FormatError& e) {
         throw SourceError(toml_file, LineOf(*entry), e.what());

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "author/compiled_source.h"
+#include "author/help_source.h"
 #include "author/menu_source.h"
+#include "author/quiz_source.h"
 #include "author/source_error.h"
+#include "author/test_source.h"
 #include "author/toml_fields.h"
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
@@ -70,6 +73,10 @@ const std::vector<DataFileKind>& DataFileKinds() {
       {"configuration", true, "", ".cnf", ConfigurationToToml, ConfigurationFromToml},
       {"menus", false, "MNU", ".MNU", MenuFileToToml, MenuFileFromToml},
       {"compiled_chapters", false, "CHP", ".bin", CompiledChapterToToml, CompiledChapterFromToml},
+      {"quizzes", false, "QIZ", ".QIZ", QuizFileToToml, QuizFileFromToml},
+      {"tests", false, "TST", ".TST", TestFileToToml, TestFileFromToml},
+      {"help", true, "HLP", ".hlp", HelpFileToToml, HelpFileFromToml},
+      {"hypertext", true, "HYP", ".hyp", HyperFileToToml, HyperFileFromToml},
   };
   return kinds;
 }
