@@ -210,7 +210,8 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   }
   out << "# " << path << " as docenta reads it; `docenta build` on this file makes it again.\n";
   if (!exact) {
-    out << "# The description does not give back every byte of the file; `bytes` holds them all and\n"
+    out << "# The description does not give back every byte of the file; `bytes` holds them all "
+           "and\n"
            "# is what build writes. Remove it to build from the description.\n";
   }
   out << FormatToml(root);
