@@ -172,6 +172,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "NONE has no .chp source"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CourseCheck, LooksIntoTheScreensQuizAndTestFilesAChapterNames) {
+  CourseDir dir;
+  dir.Write("course.toml", R"(
+copy = ["BAD.TST"]
+[configuration]
+name = "c"
+first_chapter = "START"
+[screens]
+name = "SCREENS"
+pictures = [ { name = "LOGO", rows = ["logo"] } ]
+[[quizzes]]
+name = "ODD"
+mode = 4
+pairs = [ { left = "a", right = "b" } ]
+)");
+  dir.Write("BAD.TST", "\x03TST and then too little");
+  dir.Write("START.chp", "#GT,logo\n#GT,OTHER\n#QT,Q,ODD\n#QT,T,BAD\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.warnings.size(), 2u);
+  EXPECT_EQ(report.warnings[0].line, 2);
+  EXPECT_NE(report.warnings[0].message.find("\"OTHER\" is not in SCREENS.SCR"), std::string::npos);
+  EXPECT_EQ(report.warnings[1].line, 3);
+  EXPECT_NE(report.warnings[1].message.find("mode 4"), std::string::npos);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].line, 4);
+  EXPECT_NE(report.errors[0].message.find("BAD.TST is not in its format"), std::string::npos);
+}
+
 TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {
   CourseDir dir;
   dir.Write("course.toml",
