@@ -172,6 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "NONE has no .chp source"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
+  const auto r = testing::RunDocentaCommand(
+      {"check", std::string(DOCENTA_SOURCE_DIR) + "/examples", "--docplay", DOCPLAY_PATH});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\n0 errors"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("chapters ran headless"), std::string::npos) << r.out;
+}
+
 TEST(CourseCheck, LooksIntoTheScreensQuizAndTestFilesAChapterNames) {
   CourseDir dir;
   dir.Write("course.toml", R"(
