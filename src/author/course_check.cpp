@@ -190,16 +190,22 @@ class Checker {
       }
       case 'B':
       case 'E':
-        if ((family == 'B' && (sub == 'N' || sub == 'O')) ||
-            (family == 'E' && (sub == 'S' || sub == 'L'))) {
-          for (const auto& field : Fields(args)) {
-            if (!IsNumber(field)) {
-              bad("\"" + field + "\" is not a number");
-              break;
-            }
+      case 'H':
+      case 'S': {
+        // Letters first, where the command takes them, then only numbers (an empty last
+        // field is no argument at all).
+        const int letters = LeadingLetters(family, sub, args);
+        if (letters < 0) break;
+        const auto fields = Fields(args);
+        for (std::size_t k = static_cast<std::size_t>(letters); k < fields.size(); ++k) {
+          if (fields[k].empty() && k + 1 == fields.size()) break;
+          if (!IsNumber(fields[k])) {
+            bad("\"" + fields[k] + "\" is not a number");
+            break;
           }
         }
         break;
+      }
       case 'Q': {
         const auto fields = Fields(args);
         if (sub == 'Q' && fields.size() > 1 && !fields[0].empty() &&
@@ -215,6 +221,24 @@ class Checker {
       }
       default:
         break;
+    }
+  }
+
+  // How many letter arguments come before the numbers; -1: the command takes no numbers.
+  static int LeadingLetters(char family, char sub, const std::string& args) {
+    switch (family) {
+      case 'B':
+        return sub == 'N' || sub == 'O' ? 0 : -1;
+      case 'E':
+        return 0;
+      case 'H':
+        return sub == 'P' ? 2 : 0;
+      case 'S':
+        if (sub == 'S' || sub == 'M') return 1;
+        if (sub == 'K') return !args.empty() && (args[0] == 'R' || args[0] == 'P') ? 2 : 1;
+        return -1;
+      default:
+        return -1;
     }
   }
 
