@@ -112,7 +112,7 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
 int Compile(const std::string& chapter_path, const std::string& output, int scramble,
             bool plain_blanks, std::ostream& out) {
   const std::vector<std::string> lines =
-      SplitChapterLines(Utf8ToCp437(ReadWholeFile(chapter_path), chapter_path));
+      ChapterSourceLines(ReadWholeFile(chapter_path), chapter_path);
   const fs::path folder = fs::path(chapter_path).parent_path();
   // Menus, quizzes and tests come from the built files beside the chapter, or from a
   // course.toml there.
@@ -173,7 +173,9 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   if (text_only) {
     if (!formats::HasKindTag(bytes, "CHP"))
       throw SourceError(path, 0, "--text is for compiled chapters");
-    out << Cp437ToUtf8Text(CompiledChapterText(bytes, settings.scramble_addend));
+    for (const auto& line : CompiledChapterText(bytes, settings.scramble_addend)) {
+      out << Cp437ToUtf8Text(line) << "\n";
+    }
     return 0;
   }
   const DataFileKind* kind = KindOfFile(path, bytes);
@@ -192,6 +194,14 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
     throw SourceError(path, 0,
                       std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")");
   }
+  // What the description cannot say (bytes the player does not read, a layout other than the
+  // one docenta writes) is kept by giving the file's bytes as well.
+  bool exact = false;
+  try {
+    exact = kind->from_toml(entry, path, settings) == bytes;
+  } catch (const std::exception&) {
+  }
+  if (!exact) entry.insert("bytes", HexOf(bytes));
   toml::table root;
   if (kind->single) {
     root.insert(kind->key, std::move(entry));
@@ -199,6 +209,11 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
     root.insert(kind->key, toml::array{std::move(entry)});
   }
   out << "# " << path << " as docenta reads it; `docenta build` on this file makes it again.\n";
+  if (!exact) {
+    out << "# The description does not give back every byte of the file; `bytes` holds them all "
+           "and\n"
+           "# is what build writes. Remove it to build from the description.\n";
+  }
   out << FormatToml(root);
   return 0;
 }

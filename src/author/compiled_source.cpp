@@ -45,11 +45,11 @@ std::vector<std::int32_t> PositionsFrom(const TomlFields& f, const toml::table& 
 
 }  // namespace
 
-std::string CompiledChapterText(std::string_view bytes, std::uint8_t addend) {
+std::vector<std::string> CompiledChapterText(std::string_view bytes, std::uint8_t addend) {
   const CompiledChapter c = formats::ParseCompiledChapter(bytes, addend);
   std::vector<std::string> lines;
   for (const auto& line : c.lines) lines.push_back(formats::ReadAsScriptLine(line.text));
-  return JoinDosLines(lines);
+  return lines;
 }
 
 toml::table CompiledChapterToToml(std::string_view bytes, const std::string& name,
@@ -67,9 +67,13 @@ toml::table CompiledChapterToToml(std::string_view bytes, const std::string& nam
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     const auto& line = c.lines[i];
     const std::string shown = formats::ReadAsScriptLine(line.text);
-    text += TomlText(shown) + "\n";
+    // A zero byte, which the screen shows as a blank, cannot stand in a multi-line TOML text;
+    // such a line is given whole in raw_lines.
+    std::string readable = shown;
+    std::replace(readable.begin(), readable.end(), '\0', ' ');
+    text += TomlText(readable) + "\n";
     const auto number = static_cast<int64_t>(i + 1);
-    if (Stored(shown, marked_blanks) != line.text) {
+    if (Stored(readable, marked_blanks) != line.text) {
       raw_lines.push_back(toml::table{{"line", number}, {"hex", HexOf(line.text)}});
     }
     if (line.embedded.empty()) continue;
@@ -118,14 +122,18 @@ std::string CompiledChapterFromToml(const toml::table& entry, const std::string&
   CompiledChapter c;
   const toml::node* text_node = entry.get("text");
   if (!text_node || !text_node->is_string()) f.Fail("text", "is missing");
-  const std::string text = Utf8ToCp437(text_node->as_string()->get(), file, LineOf(*text_node));
-  // Every line is followed by a line end; no text is no line at all.
+  // Split before converting: the glyphs of the bytes 10 and 13 stand inside lines. Every line
+  // is followed by a line end; no text is no line at all.
+  const std::string& text = text_node->as_string()->get();
   std::size_t start = 0;
+  int line_number = LineOf(*text_node);
   while (start < text.size()) {
     const auto end = text.find('\n', start);
     if (end == std::string::npos) f.Fail("text", "must end with a line end");
-    c.lines.push_back({Stored(text.substr(start, end - start), marked), {}});
+    c.lines.push_back(
+        {Stored(Utf8ToCp437(text.substr(start, end - start), file, line_number), marked), {}});
     start = end + 1;
+    ++line_number;
   }
   c.page_table = PositionsFrom(f, entry, "page_table");
   if (const toml::node* node = entry.get("blocks")) {

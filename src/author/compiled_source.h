@@ -4,6 +4,7 @@
 #include <toml++/toml.h>
 
 #include <string>
+#include <vector>
 
 #include "author/file_kinds.h"
 
@@ -13,7 +14,7 @@ toml::table CompiledChapterToToml(std::string_view bytes, const std::string& nam
                                   const BuildSettings& settings);
 std::string CompiledChapterFromToml(const toml::table& entry, const std::string& file,
                                     const BuildSettings& settings);
-// The chapter's text form (code page 437 lines joined with CR LF), blanks as blanks.
-std::string CompiledChapterText(std::string_view bytes, std::uint8_t addend);
+// The chapter's text form (code page 437 lines), blanks as blanks.
+std::vector<std::string> CompiledChapterText(std::string_view bytes, std::uint8_t addend);
 
 }  // namespace docenta::author

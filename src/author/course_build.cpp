@@ -63,7 +63,7 @@ CourseSource LoadCourseSource(const std::string& folder) {
     if (extension == ".CHP") {
       const std::string file = path.string();
       s.chapters.push_back(
-          {path.stem().string(), file, SplitChapterLines(Utf8ToCp437(ReadWholeFile(file), file))});
+          {path.stem().string(), file, ChapterSourceLines(ReadWholeFile(file), file)});
     } else if (extension == ".MUS") {
       s.music.push_back(path.string());
     } else if (extension == ".VOI") {
@@ -131,6 +131,10 @@ BuiltFiles BuildDataFiles(const toml::table& toml, const std::string& toml_file,
         throw SourceError(toml_file, LineOf(*entry), "a second description of " + file_name);
       }
       try {
+        if (entry->get("bytes")) {
+          out[file_name] = TomlFields(*entry, toml_file).Hex("bytes");
+          continue;
+        }
         out[file_name] = kind.from_toml(*entry, toml_file, settings);
       } catch (const formats::FormatError& e) {
         throw SourceError(toml_file, LineOf(*entry), e.what());
@@ -149,7 +153,7 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
   }
   for (const std::string& path : source.music) {
     out[fs::path(path).filename().string()] =
-        JoinDosLines(SplitChapterLines(Utf8ToCp437(ReadWholeFile(path), path)));
+        JoinDosLines(ChapterSourceLines(ReadWholeFile(path), path));
   }
   // The data a compiled chapter carries: the built file of that name, or a file in the folder.
   const auto embedded = [&](const std::string& chapter_file) {
@@ -195,6 +199,11 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
       out[chapter.name + ".bin"] = formats::WriteCompiledChapter(compiled, options.scramble_addend);
     } else {
       for (std::size_t i = 0; i < chapter.lines.size(); ++i) {
+        if (chapter.lines[i].find_first_of("\r\n\x1A") != std::string::npos) {
+          throw SourceError(chapter.file, static_cast<int>(i) + 1,
+                            "the glyph of the byte 10, 13 or 26 ends the line in a text chapter; "
+                            "only a compiled chapter can show it");
+        }
         if (chapter.lines[i].size() > 255) {
           throw SourceError(chapter.file, static_cast<int>(i) + 1,
                             "a line of " + std::to_string(chapter.lines[i].size()) +

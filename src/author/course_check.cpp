@@ -10,9 +10,12 @@
 #include "author/chapter_compiler.h"
 #include "author/command_table.h"
 #include "author/course_build.h"
+#include "author/quiz_source.h"
+#include "author/screen_source.h"
 #include "author/smoke_run.h"
 #include "author/source_error.h"
 #include "author/source_text.h"
+#include "author/test_source.h"
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
@@ -187,16 +190,22 @@ class Checker {
       }
       case 'B':
       case 'E':
-        if ((family == 'B' && (sub == 'N' || sub == 'O')) ||
-            (family == 'E' && (sub == 'S' || sub == 'L'))) {
-          for (const auto& field : Fields(args)) {
-            if (!IsNumber(field)) {
-              bad("\"" + field + "\" is not a number");
-              break;
-            }
+      case 'H':
+      case 'S': {
+        // Letters first, where the command takes them, then only numbers (an empty last
+        // field is no argument at all).
+        const int letters = LeadingLetters(family, sub, args);
+        if (letters < 0) break;
+        const auto fields = Fields(args);
+        for (std::size_t k = static_cast<std::size_t>(letters); k < fields.size(); ++k) {
+          if (fields[k].empty() && k + 1 == fields.size()) break;
+          if (!IsNumber(fields[k])) {
+            bad("\"" + fields[k] + "\" is not a number");
+            break;
           }
         }
         break;
+      }
       case 'Q': {
         const auto fields = Fields(args);
         if (sub == 'Q' && fields.size() > 1 && !fields[0].empty() &&
@@ -212,6 +221,24 @@ class Checker {
       }
       default:
         break;
+    }
+  }
+
+  // How many letter arguments come before the numbers; -1: the command takes no numbers.
+  static int LeadingLetters(char family, char sub, const std::string& args) {
+    switch (family) {
+      case 'B':
+        return sub == 'N' || sub == 'O' ? 0 : -1;
+      case 'E':
+        return 0;
+      case 'H':
+        return sub == 'P' ? 2 : 0;
+      case 'S':
+        if (sub == 'S' || sub == 'M') return 1;
+        if (sub == 'K') return !args.empty() && (args[0] == 'R' || args[0] == 'P') ? 2 : 1;
+        return -1;
+      default:
+        return -1;
     }
   }
 
@@ -234,8 +261,9 @@ class Checker {
       }
       case 'G':
         if (text[2] == 'T') {
-          NeedFile(c, line, (has_config_ ? config_.screens_name : "SCREENS") + ".SCR",
-                   "the screens file");
+          const std::string screens = (has_config_ ? config_.screens_name : "SCREENS") + ".SCR";
+          NeedFile(c, line, screens, "the screens file");
+          CheckScreenName(c, line, screens);
         } else {
           std::string file = text.substr(3);
           if (!file.empty() && file[0] == ',') file.erase(0, 1);
@@ -255,6 +283,9 @@ class Checker {
             NeedFile(
                 c, line, screen::BaseName(command.name) + formats::EmbeddedExtension(command.kind),
                 command.kind == formats::EmbeddedKind::kQuiz ? "the quiz file" : "the test file");
+            CheckQuestionFile(
+                c, line, command.kind,
+                screen::BaseName(command.name) + formats::EmbeddedExtension(command.kind));
           }
         }
         break;
@@ -283,6 +314,41 @@ class Checker {
       }
       default:
         break;
+    }
+  }
+
+  // #GT takes the rest of the line, after an optional comma, upper-cased.
+  void CheckScreenName(const ChapterSource& c, int line, const std::string& screens) {
+    if (!Exists(screens)) return;
+    std::string name = c.lines[line - 1].substr(3);
+    if (!name.empty() && name[0] == ',') name.erase(0, 1);
+    for (char& ch : name) {
+      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+    try {
+      for (const auto& s : ParseScreenFile(Contents(screens)).screens) {
+        if (s.name == name) return;
+      }
+      Warning(c.file, line, "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
+    } catch (const formats::FormatError& e) {
+      Error(c.file, line, screens + " is not a screens file: " + e.what());
+    }
+  }
+
+  void CheckQuestionFile(const ChapterSource& c, int line, formats::EmbeddedKind kind,
+                         const std::string& file_name) {
+    if (!Exists(file_name)) return;
+    try {
+      const std::string bytes = Contents(file_name);
+      const int mode =
+          kind == formats::EmbeddedKind::kQuiz ? ParseQuiz(bytes).mode : ParseTest(bytes).mode;
+      if (mode < 1 || mode > 3) {
+        Warning(c.file, line,
+                file_name + " has mode " + std::to_string(mode) +
+                    ": only 1, 2 and 3 judge answers, and it cannot end");
+      }
+    } catch (const formats::FormatError& e) {
+      Error(c.file, line, file_name + " is not in its format: " + e.what());
     }
   }
 

@@ -3,8 +3,12 @@
 #include <filesystem>
 
 #include "author/compiled_source.h"
+#include "author/help_source.h"
 #include "author/menu_source.h"
+#include "author/quiz_source.h"
+#include "author/screen_source.h"
 #include "author/source_error.h"
+#include "author/test_source.h"
 #include "author/toml_fields.h"
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
@@ -70,11 +74,18 @@ const std::vector<DataFileKind>& DataFileKinds() {
       {"configuration", true, "", ".cnf", ConfigurationToToml, ConfigurationFromToml},
       {"menus", false, "MNU", ".MNU", MenuFileToToml, MenuFileFromToml},
       {"compiled_chapters", false, "CHP", ".bin", CompiledChapterToToml, CompiledChapterFromToml},
+      {"screens", true, "SCR", ".SCR", ScreenFileToToml, ScreenFileFromToml},
+      {"quizzes", false, "QIZ", ".QIZ", QuizFileToToml, QuizFileFromToml},
+      {"tests", false, "TST", ".TST", TestFileToToml, TestFileFromToml},
+      {"help", true, "HLP", ".hlp", HelpFileToToml, HelpFileFromToml},
+      {"hypertext", true, "HYP", ".hyp", HyperFileToToml, HyperFileFromToml},
   };
   return kinds;
 }
 
 const DataFileKind* KindOfFile(const std::string& path, std::string_view bytes) {
+  // The compressed screens file has a marker of its own instead of a tag.
+  if (bytes.substr(0, 4) == std::string_view("\x03\x9C\x03\x53", 4)) return FindByKey("screens");
   for (const auto& kind : DataFileKinds()) {
     if (*kind.tag && formats::HasKindTag(bytes, kind.tag)) return &kind;
   }

@@ -55,6 +55,14 @@ std::vector<std::string> SplitChapterLines(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string> ChapterSourceLines(std::string_view utf8, const std::string& file) {
+  std::vector<std::string> lines = SplitChapterLines(utf8);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i] = Utf8ToCp437(lines[i], file, static_cast<int>(i) + 1);
+  }
+  return lines;
+}
+
 std::string JoinDosLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& line : lines) out += line + "\r\n";

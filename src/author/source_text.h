@@ -18,6 +18,10 @@ std::vector<std::string> SplitChapterLines(std::string_view text);
 // The lines joined with CR LF, each ended, as a DOS text file.
 std::string JoinDosLines(const std::vector<std::string>& lines);
 
+// A UTF-8 chapter source as code page 437 lines: split first, then converted line by line, so
+// that messages name the right line and no converted byte is taken for a line end.
+std::vector<std::string> ChapterSourceLines(std::string_view utf8, const std::string& file);
+
 std::string ReadWholeFile(const std::string& path);  // SourceError when unreadable
 
 }  // namespace docenta::author

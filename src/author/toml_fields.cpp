@@ -83,6 +83,33 @@ std::string TomlFields::Hex(const char* key) const {
   return out;
 }
 
+std::string Utf8ToCp437Checked(const std::string& utf8, const std::string& file, int line,
+                               std::size_t capacity) {
+  const std::string text = Utf8ToCp437(utf8, file, line);
+  if (text.size() > capacity) {
+    throw SourceError(file, line,
+                      "\"" + utf8 + "\" is " + std::to_string(text.size()) +
+                          " characters long; the field holds " + std::to_string(capacity));
+  }
+  return text;
+}
+
+std::vector<std::string> TomlFields::TextList(const char* key, std::size_t capacity,
+                                              std::size_t most) const {
+  std::vector<std::string> out;
+  const toml::node* node = table_.get(key);
+  if (!node) return out;
+  const toml::array* list = node->as_array();
+  if (!list) Fail(key, "must be a list of texts");
+  if (list->size() > most) Fail(key, "holds at most " + std::to_string(most));
+  for (const toml::node& n : *list) {
+    const auto* text = n.as_string();
+    if (!text) Fail(key, "must be a list of texts");
+    out.push_back(Utf8ToCp437Checked(text->get(), file_, author::LineOf(n), capacity));
+  }
+  return out;
+}
+
 std::string HexOf(std::string_view bytes) {
   static const char* kDigits = "0123456789abcdef";
   std::string out;

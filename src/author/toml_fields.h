@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace docenta::author {
 
@@ -18,7 +19,10 @@ class TomlFields {
   std::uint8_t Byte(const char* key, std::uint8_t fallback, int low = 0, int high = 255) const;
   // [foreground, background]
   void Colours(const char* key, std::uint8_t& fore, std::uint8_t& back) const;
-  std::string Hex(const char* key) const;  // bytes written as hex digits; absent: empty
+  std::string Hex(const char* key) const;
+  // A list of texts, each converted and at most capacity long; at most `most` of them.
+  std::vector<std::string> TextList(const char* key, std::size_t capacity, std::size_t most)
+      const;  // bytes written as hex digits; absent: empty
   const toml::table& table() const { return table_; }
   const std::string& file() const { return file_; }
   int LineOf(const char* key) const;  // the key's line, or the table's
@@ -30,6 +34,9 @@ class TomlFields {
 };
 
 int LineOf(const toml::node& node);
+// Converted to code page 437; longer than capacity is a SourceError at file:line.
+std::string Utf8ToCp437Checked(const std::string& utf8, const std::string& file, int line,
+                               std::size_t capacity);
 std::string HexOf(std::string_view bytes);
 toml::array ColourArray(std::uint8_t fore, std::uint8_t back);
 // Code page 437 text as TOML wants it (UTF-8).

@@ -172,6 +172,78 @@ INSTANTIATE_TEST_SUITE_P(
                   "NONE has no .chp source"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct NumberCase {
+  const char* name;
+  const char* line;
+  bool bad;
+};
+
+class CommandNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CommandNumbers, AreCheckedWhereTheCommandReadsNumbers) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", std::string(GetParam().line) + "\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  bool found = false;
+  for (const auto& e : report.errors)
+    found = found || (e.line == 1 && e.message.find("bad number") != std::string::npos);
+  EXPECT_EQ(found, GetParam().bad) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandNumbers,
+    ::testing::Values(NumberCase{"Box", "#BN,3,5,38,11,2,1,1,4,14,1", false},
+                      NumberCase{"BoxWithAWord", "#BO,3,5,38,eleven,2,1,1,4", true},
+                      NumberCase{"LineWithALetter", "#HH,42,x,77,2", true},
+                      NumberCase{"PointerLettersThenNumbers", "#HP,T,L,60,11", false},
+                      NumberCase{"ClearWithATrailingComma", "#EF,7,", false},
+                      NumberCase{"ClearRowBad", "#EL,five", true},
+                      NumberCase{"ScrollAfterItsLetter", "#SS,L,1,1,10,10,q", true},
+                      NumberCase{"RestoreWithWipe", "#SK,R,N,3", false},
+                      NumberCase{"RestoreWithBadStore", "#SK,R,N,x", true},
+                      NumberCase{"CursorColumnAndRow", "#C10,R7", false},
+                      NumberCase{"CursorBadRow", "#C10,Rx", true},
+                      NumberCase{"PauseInTenths", "#D2.5", false},
+                      NumberCase{"MultipleChoiceBadCount", "#QM,A,1,x", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
+  const auto r = testing::RunDocentaCommand(
+      {"check", std::string(DOCENTA_SOURCE_DIR) + "/examples", "--docplay", DOCPLAY_PATH});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("\n0 errors"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("chapters ran headless"), std::string::npos) << r.out;
+}
+
+TEST(CourseCheck, LooksIntoTheScreensQuizAndTestFilesAChapterNames) {
+  CourseDir dir;
+  dir.Write("course.toml", R"(
+copy = ["BAD.TST"]
+[configuration]
+name = "c"
+first_chapter = "START"
+[screens]
+name = "SCREENS"
+pictures = [ { name = "LOGO", rows = ["logo"] } ]
+[[quizzes]]
+name = "ODD"
+mode = 4
+pairs = [ { left = "a", right = "b" } ]
+)");
+  dir.Write("BAD.TST", "\x03TST and then too little");
+  dir.Write("START.chp", "#GT,logo\n#GT,OTHER\n#QT,Q,ODD\n#QT,T,BAD\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.warnings.size(), 2u);
+  EXPECT_EQ(report.warnings[0].line, 2);
+  EXPECT_NE(report.warnings[0].message.find("\"OTHER\" is not in SCREENS.SCR"), std::string::npos);
+  EXPECT_EQ(report.warnings[1].line, 3);
+  EXPECT_NE(report.warnings[1].message.find("mode 4"), std::string::npos);
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].line, 4);
+  EXPECT_NE(report.errors[0].message.find("BAD.TST is not in its format"), std::string::npos);
+}
+
 TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {
   CourseDir dir;
   dir.Write("course.toml",

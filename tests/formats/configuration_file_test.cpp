@@ -101,6 +101,22 @@ TEST(ConfigurationFile, AnOldRecordKeepsWhatFitsAndSaysWhatItChose) {
   EXPECT_NO_THROW(ParseConfiguration(WriteConfiguration(up.config)));
 }
 
+TEST(ConfigurationFile, RandomBytesGiveARecordOrAFormatError) {
+  std::mt19937 rng(40);
+  for (int i = 0; i < 3000; ++i) {
+    Bytes b(rng() % 50, '\0');
+    for (char& c : b) c = static_cast<char>(rng() % (rng() % 2 ? 10 : 256));
+    try {
+      const CourseConfiguration c = ParseConfiguration(b);
+      EXPECT_LE(c.start_chapter.size(), kConfigurationNameCapacity);
+    } catch (const FormatError&) {
+    }
+    if (b.size() == kOldConfigurationBytes) {
+      EXPECT_TRUE(ConfigurationProblems(UpgradeOldConfiguration(b).config).empty());
+    }
+  }
+}
+
 TEST(ConfigurationFile, ProblemsNameTheFieldAndValue) {
   CourseConfiguration c;
   c.normal_back = 8;

@@ -1,0 +1,81 @@
+// The bundled course built with --compiled shows the same screens as its text form, chapter by
+// chapter, given the same keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "author/course_build.h"
+#include "formats/configuration_file.h"
+#include "support/course_builder.h"
+#include "support/course_run.h"
+
+namespace docenta::author {
+namespace {
+
+using docenta::testing::CourseDir;
+using docenta::testing::RunHeadless;
+
+struct Both {
+  CourseDir text, compiled;
+  std::vector<std::string> chapters;
+  std::string config;
+};
+
+void BuildBoth(Both& b) {
+  const CourseSource source = LoadCourseSource(std::string(DOCENTA_SOURCE_DIR) + "/examples");
+  WriteBuiltFiles(BuildCourse(source, {}), b.text.path());
+  BuildOptions compiled;
+  compiled.compiled = true;
+  WriteBuiltFiles(BuildCourse(source, compiled), b.compiled.path());
+  for (const auto& c : source.chapters) b.chapters.push_back(c.name);
+  b.config = b.text.Read("tour.cnf");
+}
+
+void ExpectSameScreens(const docenta::testing::RunResult& text,
+                       const docenta::testing::RunResult& compiled, const std::string& what) {
+  EXPECT_EQ(text.status, compiled.status) << what;
+  EXPECT_EQ(text.dump.stopped, compiled.dump.stopped) << what;
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(text.dump.Row(row), compiled.dump.Row(row)) << what << ", row " << row;
+    EXPECT_TRUE(text.dump.attrs.at(row - 1) == compiled.dump.attrs.at(row - 1))
+        << what << ", colours of row " << row;
+  }
+  EXPECT_EQ(text.dump.cursor_x, compiled.dump.cursor_x) << what;
+  EXPECT_EQ(text.dump.cursor_y, compiled.dump.cursor_y) << what;
+  EXPECT_EQ(text.dump.time_ms, compiled.dump.time_ms) << what;
+}
+
+TEST(CompiledCourse, EveryChapterShowsWhatItsTextFormShows) {
+  Both b;
+  BuildBoth(b);
+  ASSERT_TRUE(std::filesystem::exists(b.compiled.path() + "/TOUR.bin"));
+  ASSERT_FALSE(std::filesystem::exists(b.compiled.path() + "/TOUR.chp"));
+  // Each chapter on its own, at every wait for a key along the way.
+  for (const std::string& chapter : b.chapters) {
+    formats::CourseConfiguration c = formats::ParseConfiguration(b.config);
+    c.start_chapter = chapter;
+    b.text.Write("one.cnf", formats::WriteConfiguration(c));
+    b.compiled.Write("one.cnf", formats::WriteConfiguration(c));
+    std::string keys;
+    for (int presses = 0; presses <= 4; ++presses) {
+      ExpectSameScreens(RunHeadless(b.text, "one", keys), RunHeadless(b.compiled, "one", keys),
+                        chapter + " after " + std::to_string(presses) + " keys");
+      keys += presses == 0 ? "\"Ada\" Enter " : "Space ";
+    }
+  }
+}
+
+TEST(CompiledCourse, TheWholeTourThroughItsMenuIsTheSame) {
+  Both b;
+  BuildBoth(b);
+  // Past the welcome, then each chapter of the menu in turn and back.
+  const std::string keys =
+      "Space Enter Space Space Down Enter Space Space Space Space Down Enter \"Ada\" Enter Space "
+      "Down Enter Space Space Space Down Enter Space Down Enter";
+  const auto text = RunHeadless(b.text, "tour", keys);
+  EXPECT_EQ(text.dump.stopped, "end") << "the tour reaches QUIT";
+  ExpectSameScreens(text, RunHeadless(b.compiled, "tour", keys), "the tour");
+}
+
+}  // namespace
+}  // namespace docenta::author
