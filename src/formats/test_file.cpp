@@ -11,6 +11,15 @@ constexpr std::size_t kTagSize = 4;
 constexpr std::size_t kFlagCapacity = 1;
 constexpr std::string_view kYes = "Y";
 
+// A block follows only a flag that is exactly the one-character string "Y": a length byte
+// above the room does not count as the room here, as the toolkit's walk of an embedded
+// record (EmbeddedLength) reads it too.
+bool ReadFlag(FieldReader& in) {
+  const std::uint8_t length = in.Byte();
+  const std::uint8_t letter = in.Byte();
+  return length == kYes.size() && letter == static_cast<std::uint8_t>(kYes[0]);
+}
+
 bool ModeKnown(std::uint8_t mode) { return mode >= kModePractice && mode <= kModeOneAttempt; }
 
 // Reads a block's two counts and its lines; false when the block holds more lines than a
@@ -28,7 +37,7 @@ bool ReadBlock(FieldReader& in, HintBlock& block) {
 bool ReadQuestion(FieldReader& in, TestQuestion& q) {
   const std::uint8_t lines = in.Byte();
   const std::uint8_t answers = in.Byte();
-  const bool with_hint = in.Text(kFlagCapacity) == kYes;
+  const bool with_hint = ReadFlag(in);
   if (in.truncated()) return true;
   if (lines > TestQuestion::kMaxLines || answers == 0 || answers > TestQuestion::kMaxAnswers)
     return false;
@@ -60,7 +69,7 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
   };
   t.title = in.Text(TestRecord::kTitleCapacity);
   t.mode = in.Byte();
-  const bool with_intro = in.Text(kFlagCapacity) == kYes;
+  const bool with_intro = ReadFlag(in);
   if (in.truncated()) return fail(FormatError::kTruncated);
   if (!ModeKnown(t.mode)) return fail(FormatError::kOutOfRange);
   if (with_intro) {

@@ -8,8 +8,11 @@
 #include <fstream>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "app/all_families.h"
+#include "script/chapter_loop.h"
+#include "support/course_builder.h"
 
 namespace docenta::fuzz {
 namespace {
@@ -58,6 +61,43 @@ void EnterScratchFolder() {
   });
 }
 
+// The target runs in its scratch folder, but libFuzzer opens the corpus files, the artifacts
+// and the dictionary by the paths it was given, some of them only after the first input: a
+// relative path is made absolute before libFuzzer reads its arguments, and findings go to the
+// folder the target was started in unless an artifact prefix says otherwise.
+void MakePathsAbsolute(int* argc, char*** argv) {
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  // A trailing slash stays: an artifact prefix may name a folder or the start of a name.
+  const auto absolute = [](std::string_view path) {
+    std::string out = std::filesystem::absolute(path).lexically_normal().string();
+    if (path.ends_with('/') && !out.ends_with('/')) out += '/';
+    return out;
+  };
+  bool artifact_prefix = false;
+  args.assign(*argv, *argv + *argc);
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    std::string& arg = args[i];
+    if (arg.empty()) continue;
+    if (arg[0] != '-') {
+      arg = absolute(arg);
+      continue;
+    }
+    for (std::string_view flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
+      if (arg.starts_with(flag) && arg.size() > flag.size()) {
+        arg = std::string(flag) + absolute(std::string_view(arg).substr(flag.size()));
+        artifact_prefix = artifact_prefix || flag != "-dict=";
+      }
+    }
+  }
+  if (!artifact_prefix) args.push_back("-artifact_prefix=" + absolute("./"));
+  pointers.clear();
+  for (std::string& arg : args) pointers.push_back(arg.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+}
+
 }  // namespace
 
 void WriteCourseFile(const std::string& name, std::string_view bytes) {
@@ -67,6 +107,33 @@ void WriteCourseFile(const std::string& name, std::string_view bytes) {
   if (!out) {
     std::cerr << "cannot write " << name << " in the scratch folder\n";
     std::abort();
+  }
+}
+
+void WriteRecordChapter(const std::string& command, const std::string& file_name,
+                        std::string_view record, bool compiled) {
+  EnterScratchFolder();
+  const std::vector<std::string> lines = {command, "after the record", "#X"};
+  // Only one form of the chapter may be there, or the other would be found first.
+  std::error_code ignored;
+  std::filesystem::remove(compiled ? "START.chp" : "START.bin", ignored);
+  std::filesystem::remove(file_name, ignored);
+  if (compiled) {
+    testing::CompiledChapterSpec spec;
+    spec.lines = lines;
+    spec.embedded_after[0] = std::string(record);
+    WriteCourseFile("START.bin", testing::CompiledChapterBytes(spec));
+  } else {
+    WriteCourseFile(file_name, record);
+    WriteCourseFile("START.chp", testing::TextChapter(lines));
+  }
+}
+
+void RunStartChapter(Player& p) {
+  try {
+    p.current_file_name = "START";
+    RunChapter(p);
+  } catch (const ProgramStop&) {
   }
 }
 
@@ -80,5 +147,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
       std::exit(docenta::fuzz::WriteSeeds((*argv)[i + 1]));
     }
   }
+  docenta::fuzz::MakePathsAbsolute(argc, argv);
   return 0;
 }

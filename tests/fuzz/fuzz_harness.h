@@ -27,6 +27,15 @@ struct Course {
   Player p;
 };
 
+// A chapter START whose first line is command, on a record of the kind it names: in the text
+// form the record is the course file file_name, which command names; in the compiled form it
+// is carried right after the command line. A line of text and the chapter's end follow.
+void WriteRecordChapter(const std::string& command, const std::string& file_name,
+                        std::string_view record, bool compiled);
+
+// Runs START as the course's first chapter; the player's own ends are caught.
+void RunStartChapter(Player& p);
+
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
