@@ -181,7 +181,8 @@ std::vector<std::uint8_t> WriteHelpFile(std::string_view tag, const std::vector<
 
   std::vector<std::uint8_t> out;
   out.push_back(static_cast<std::uint8_t>(tag.size()));
-  out.insert(out.end(), tag.begin(), tag.end());
+  // One byte at a time: GCC's release build takes a range insert here for an overflow.
+  for (const char letter : tag) out.push_back(static_cast<std::uint8_t>(letter));
   out.push_back(static_cast<std::uint8_t>(topics.size()));
   for (std::size_t k = 0; k < topics.size(); ++k) {
     const std::string_view name = std::string_view(topics[k].name).substr(0, kHelpNameCapacity);
