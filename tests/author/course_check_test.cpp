@@ -216,6 +216,10 @@ TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\n0 errors"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("chapters ran headless"), std::string::npos) << r.out;
+  // The tour's menu leads to every chapter; the one warning is the screen name STORED.chp
+  // shows on purpose to be missing.
+  EXPECT_EQ(r.out.find("no menu leads to this chapter"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 errors, 1 warnings"), std::string::npos) << r.out;
 }
 
 TEST(CourseCheck, LooksIntoTheScreensQuizAndTestFilesAChapterNames) {
