@@ -19,7 +19,11 @@
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
+#include "formats/help_file.h"
 #include "formats/menu_file.h"
+#include "formats/quiz_file.h"
+#include "formats/screen_file.h"
+#include "formats/test_file.h"
 #include "screen/text_helpers.h"
 
 namespace docenta::author {
@@ -71,19 +75,12 @@ std::vector<std::string> Fields(std::string_view args) {
   return out;
 }
 
-// The names of a help or hypertext file's entries; empty when it is not one.
-std::vector<std::string> IndexNames(const std::string& bytes, const char* tag) {
+// The names of a help or hypertext file's entries, read as the player reads its index; empty
+// when it is not one.
+std::vector<std::string> IndexNames(const std::string& bytes, std::string_view tag) {
   std::vector<std::string> names;
-  if (!formats::HasKindTag(bytes, tag)) return names;
-  try {
-    formats::ByteReader in(bytes, 4);
-    const std::uint8_t n = in.Byte("the entry count");
-    for (int i = 0; i < n; ++i) {
-      names.push_back(in.LengthPrefixed(31, "an entry name"));
-      in.Int32("a page position");
-    }
-  } catch (const formats::FormatError&) {
-  }
+  for (const auto& entry : formats::ParseHelpIndex(formats::ByteSpan(bytes), tag).index.entries)
+    names.push_back(entry.name);
   return names;
 }
 
@@ -325,31 +322,28 @@ class Checker {
     for (char& ch : name) {
       if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
-    try {
-      for (const auto& s : ParseScreenFile(Contents(screens)).screens) {
-        if (s.name == name) return;
-      }
-      Warning(c.file, line, "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
-    } catch (const formats::FormatError& e) {
-      Error(c.file, line, screens + " is not a screens file: " + e.what());
+    const std::string bytes = Contents(screens);
+    const formats::ScreenFileContents file = formats::ParseScreenFile(formats::ByteSpan(bytes));
+    if (file.problem != formats::ScreenFileProblem::None) {
+      Error(c.file, line, screens + " is not in the screens format");
+      return;
     }
+    // The player looks the name up as it is stored, the last of equal names winning.
+    std::vector<std::string> names;
+    for (const auto& s : file.screens) names.push_back(s.name);
+    if (!formats::FindLastScreen(names, name))
+      Warning(c.file, line, "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
   }
 
   void CheckQuestionFile(const ChapterSource& c, int line, formats::EmbeddedKind kind,
                          const std::string& file_name) {
     if (!Exists(file_name)) return;
-    try {
-      const std::string bytes = Contents(file_name);
-      const int mode =
-          kind == formats::EmbeddedKind::kQuiz ? ParseQuiz(bytes).mode : ParseTest(bytes).mode;
-      if (mode < 1 || mode > 3) {
-        Warning(c.file, line,
-                file_name + " has mode " + std::to_string(mode) +
-                    ": only 1, 2 and 3 judge answers, and it cannot end");
-      }
-    } catch (const formats::FormatError& e) {
-      Error(c.file, line, file_name + " is not in its format: " + e.what());
-    }
+    const std::string bytes = Contents(file_name);
+    const formats::RecordError error = kind == formats::EmbeddedKind::kQuiz
+                                           ? formats::ParseQuizFile(formats::ByteSpan(bytes)).error
+                                           : formats::ParseTestFile(formats::ByteSpan(bytes)).error;
+    if (error != formats::RecordError::kNone)
+      Error(c.file, line, file_name + " is not in its format: " + RecordErrorText(error));
   }
 
   void CheckHotWords(const ChapterSource& c, int line, const std::string& text, int& hot_words) {

@@ -1,37 +1,15 @@
 #pragma once
-// Quiz files (NAME.QIZ, [[quizzes]] in course.toml): a matching exercise of up to ten pairs.
-// The toolkit's own reader and writer until the player's quiz format code is shared.
+// Quiz files (NAME.QIZ, [[quizzes]] in course.toml) as TOML: a matching exercise of up to ten
+// pairs. The bytes are read and written by the player's own quiz code (formats/quiz_file.h).
 #include <toml++/toml.h>
 
-#include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "author/file_kinds.h"
+#include "formats/quiz_file.h"
 
 namespace docenta::author {
-
-inline constexpr std::size_t kQuizMaxPairs = 10;
-
-struct QuizPair {
-  std::string left, right;
-  friend bool operator==(const QuizPair&, const QuizPair&) = default;
-};
-
-struct QuizRecord {
-  std::string title;
-  std::uint8_t mode = 2;
-  std::uint8_t instruction_column = 10;
-  std::array<std::string, 3> instructions;
-  std::uint8_t left_column = 5, right_column = 45;
-  std::vector<QuizPair> pairs;
-  std::array<std::string, 12> comments;
-  friend bool operator==(const QuizRecord&, const QuizRecord&) = default;
-};
-
-QuizRecord ParseQuiz(std::string_view bytes);   // formats::FormatError
-std::string WriteQuiz(const QuizRecord& quiz);  // formats::FormatError beyond the capacities
 
 toml::table QuizFileToToml(std::string_view bytes, const std::string& name,
                            const BuildSettings& settings);
@@ -39,7 +17,10 @@ std::string QuizFileFromToml(const toml::table& entry, const std::string& file,
                              const BuildSettings& settings);
 
 // The twelve result comments, shared by quizzes and tests.
-toml::array CommentsToToml(const std::array<std::string, 12>& comments);
-std::array<std::string, 12> CommentsFromToml(const toml::table& entry, const std::string& file);
+toml::array CommentsToToml(const formats::ResultCommentTexts& comments);
+formats::ResultCommentTexts CommentsFromToml(const toml::table& entry, const std::string& file);
+
+// The message for a quiz or test record the player would refuse.
+const char* RecordErrorText(formats::RecordError error);
 
 }  // namespace docenta::author

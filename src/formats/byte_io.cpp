@@ -80,7 +80,12 @@ Bytes KindTag(std::string_view letters) {
 }
 
 bool HasKindTag(std::string_view bytes, std::string_view letters) {
-  return bytes.size() >= 4 && bytes.substr(0, 4) == KindTag(letters);
+  return bytes.size() >= 4 && letters.size() == 3 && bytes.substr(0, 4) == KindTag(letters);
+}
+
+bool HasKindTag(std::span<const std::uint8_t> bytes, std::string_view letters) {
+  return HasKindTag(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                    letters);
 }
 
 }  // namespace docenta::formats

@@ -4,13 +4,24 @@
 // is a FormatError naming the field.
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace docenta::formats {
 
 using Bytes = std::string;  // raw file contents; text in code page 437
+
+// The record readers and writers of the player's formats work on unsigned byte spans and
+// vectors; these carry file contents across that boundary without copying on the way in.
+inline std::span<const std::uint8_t> ByteSpan(std::string_view bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+inline Bytes BytesOf(std::span<const std::uint8_t> bytes) {
+  return Bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 // A file that does not follow its format. offset is where the reader stood.
 class FormatError : public std::runtime_error {
@@ -55,5 +66,6 @@ void PutLengthPrefixed(Bytes& out, std::string_view text, std::size_t field_size
 // The length-prefixed three-letter tag that begins every course file but the configuration.
 Bytes KindTag(std::string_view letters);
 bool HasKindTag(std::string_view bytes, std::string_view letters);
+bool HasKindTag(std::span<const std::uint8_t> bytes, std::string_view letters);
 
 }  // namespace docenta::formats

@@ -2,13 +2,11 @@
 
 #include "formats/byte_io.h"
 #include "formats/menu_file.h"
+#include "formats/quiz_file.h"
+#include "formats/test_file.h"
 
 namespace docenta::formats {
 namespace {
-
-constexpr std::size_t kLineField = 71;  // quiz and test text lines: up to 70 characters
-constexpr std::size_t kCommentsBytes = 12 * 21;
-constexpr std::uint8_t kQuizMaxPairs = 10;
 
 // Everything up to and including the first comma goes; nothing when there is none.
 std::string_view AfterFirstComma(std::string_view s) {
@@ -16,36 +14,20 @@ std::string_view AfterFirstComma(std::string_view s) {
   return comma == std::string_view::npos ? s : s.substr(comma + 1);
 }
 
-std::size_t QuizLength(std::string_view data) {
-  ByteReader in(data);
-  in.Take(31 + 1 + 1 + 3 * 61, "the quiz heading");
-  const std::uint8_t pairs = in.Byte("the pair count");
-  if (pairs > kQuizMaxPairs) in.Fail("a quiz holds at most 10 pairs");
-  in.Take(2 + 72 * static_cast<std::size_t>(pairs) + kCommentsBytes, "the quiz items");
-  return in.position();
-}
-
-void SkipHintBlock(ByteReader& in) {
-  const std::uint8_t lines = in.Byte("a hint's line count");
-  in.Byte("a hint's width");
-  in.Take(kLineField * lines, "a hint's lines");
-}
-
-bool FlagIsYes(std::string_view flag) { return flag.size() == 2 && flag[0] == 1 && flag[1] == 'Y'; }
-
-std::size_t TestLength(std::string_view data) {
-  ByteReader in(data);
-  in.Take(31 + 1, "the test heading");
-  if (FlagIsYes(in.Take(2, "the introduction flag"))) SkipHintBlock(in);
-  while (in.Byte("a question mark") == 'Q') {
-    const std::uint8_t lines = in.Byte("a question's line count");
-    const std::uint8_t answers = in.Byte("a question's answer count");
-    const bool hint = FlagIsYes(in.Take(2, "a hint flag"));
-    in.Take(kLineField * (static_cast<std::size_t>(lines) + answers), "a question's lines");
-    if (hint) SkipHintBlock(in);
+// The records are measured by reading them as the player does, so that what the toolkit embeds
+// and what the player takes back are the same bytes.
+template <typename Parse>
+std::size_t RecordLength(const Parse& read, const char* what) {
+  switch (read.error) {
+    case RecordError::kNone:
+      return read.size;
+    case RecordError::kTruncated:
+      throw FormatError(std::string("the chapter ends inside its ") + what, 0);
+    case RecordError::kWrongTag:
+    case RecordError::kOutOfRange:
+      break;
   }
-  in.Take(kCommentsBytes, "the result comments");
-  return in.position();
+  throw FormatError(std::string("a mode or a count outside the ") + what + " format", 0);
 }
 
 }  // namespace
@@ -102,9 +84,9 @@ std::size_t EmbeddedLength(EmbeddedKind kind, std::string_view data) {
       return length;
     }
     case EmbeddedKind::kQuiz:
-      return QuizLength(data);
+      return RecordLength(ParseQuizRecord(ByteSpan(data)), "quiz");
     case EmbeddedKind::kTest:
-      return TestLength(data);
+      return RecordLength(ParseTestRecord(ByteSpan(data)), "test");
     case EmbeddedKind::kNone:
       break;
   }

@@ -139,7 +139,10 @@ HelpPageRead ParseHelpPage(std::span<const std::uint8_t> file, std::int32_t posi
       }
       line.push_back(static_cast<char>(c));
     }
-    if (!line.empty() && line.front() == kHelpPageEnd) return read;
+    if (!line.empty() && line.front() == kHelpPageEnd) {
+      page.end_line = std::move(line);
+      return read;
+    }
     page.lines.push_back(std::move(line));
   }
 }
@@ -169,12 +172,17 @@ std::vector<std::uint8_t> WriteHelpFile(std::string_view tag, const std::vector<
       CheckLine(line);
       PutScrambledLine(pages, line, scramble_addend);
     }
-    PutScrambledLine(pages, std::string(1, kHelpPageEnd), scramble_addend);
+    const std::string& end = topic.page.end_line;
+    if (end.empty() || end.front() != kHelpPageEnd)
+      throw std::invalid_argument("help page end line without the page end mark");
+    CheckLine(" " + end.substr(1));  // past its mark, the end line keeps the rules of any line
+    PutScrambledLine(pages, end, scramble_addend);
   }
 
   std::vector<std::uint8_t> out;
   out.push_back(static_cast<std::uint8_t>(tag.size()));
-  out.insert(out.end(), tag.begin(), tag.end());
+  // One byte at a time: GCC's release build takes a range insert here for an overflow.
+  for (const char letter : tag) out.push_back(static_cast<std::uint8_t>(letter));
   out.push_back(static_cast<std::uint8_t>(topics.size()));
   for (std::size_t k = 0; k < topics.size(); ++k) {
     const std::string_view name = std::string_view(topics[k].name).substr(0, kHelpNameCapacity);

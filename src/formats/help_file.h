@@ -57,6 +57,10 @@ struct HelpPage {
   std::uint8_t rows = 0;           // h
   std::uint8_t width = 0;          // w
   std::vector<std::string> lines;  // unscrambled, without the closing "]" line
+  // The closing line as stored: the player looks only at its "]", but the toolkit writes back
+  // what it read.
+  std::string end_line = "]";
+  friend bool operator==(const HelpPage&, const HelpPage&) = default;
 };
 
 struct HelpIndexRead {
@@ -80,12 +84,13 @@ HelpPage MeasuredPage(std::vector<std::string> lines);
 struct HelpTopic {
   std::string name;  // cut to kHelpNameCapacity
   HelpPage page;
+  friend bool operator==(const HelpTopic&, const HelpTopic&) = default;
 };
 // The whole file: the index, then the pages in the order of the topics. Up to 255 entries
 // can be written (the count is a byte); the player refuses more than kHelpMaxEntries.
 // Throws std::length_error for more than 255 topics or a line longer than kHelpLineCapacity,
 // and std::invalid_argument for a line the reader would take otherwise (one that holds the
-// byte 234 or starts with "]").
+// byte 234 or starts with "]", or an end line that does not start with "]").
 std::vector<std::uint8_t> WriteHelpFile(std::string_view tag, const std::vector<HelpTopic>& topics,
                                         std::uint8_t scramble_addend);
 

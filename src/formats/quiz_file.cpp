@@ -35,12 +35,6 @@ void FieldWriter::Raw(std::string_view raw) {
   for (char c : raw) bytes_.push_back(static_cast<std::uint8_t>(c));
 }
 
-bool HasKindTag(std::span<const std::uint8_t> bytes, std::string_view tag) {
-  return bytes.size() >= 4 && tag.size() == 3 && bytes[0] == 3 &&
-         std::equal(tag.begin(), tag.end(), bytes.begin() + 1,
-                    [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
-}
-
 namespace {
 
 constexpr std::string_view kQuizTag = "QIZ";
@@ -62,19 +56,19 @@ QuizParse ParseQuizRecord(std::span<const std::uint8_t> bytes) {
   q.left_column = in.Byte();
   q.right_column = in.Byte();
   if (in.truncated()) {
-    out.error = FormatError::kTruncated;
+    out.error = RecordError::kTruncated;
     return out;
   }
   // Checked before the items are read: a count past the room says nothing about the length.
   if (!ModeKnown(q.mode) || pairs == 0 || pairs > QuizRecord::kMaxPairs) {
-    out.error = FormatError::kOutOfRange;
+    out.error = RecordError::kOutOfRange;
     return out;
   }
   for (int k = 0; k < pairs; ++k) q.left_items.push_back(in.Text(QuizRecord::kItemCapacity));
   for (int k = 0; k < pairs; ++k) q.right_items.push_back(in.Text(QuizRecord::kItemCapacity));
   for (auto& comment : q.comments) comment = in.Text(kCommentCapacity);
   if (in.truncated()) {
-    out.error = FormatError::kTruncated;
+    out.error = RecordError::kTruncated;
     return out;
   }
   out.size = in.offset();
@@ -84,16 +78,16 @@ QuizParse ParseQuizRecord(std::span<const std::uint8_t> bytes) {
 QuizParse ParseQuizFile(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < kTagSize) {
     QuizParse out;
-    out.error = FormatError::kTruncated;
+    out.error = RecordError::kTruncated;
     return out;
   }
   if (!HasKindTag(bytes, kQuizTag)) {
     QuizParse out;
-    out.error = FormatError::kWrongTag;
+    out.error = RecordError::kWrongTag;
     return out;
   }
   QuizParse out = ParseQuizRecord(bytes.subspan(kTagSize));
-  if (out.error == FormatError::kNone) out.size += kTagSize;
+  if (out.error == RecordError::kNone) out.size += kTagSize;
   return out;
 }
 

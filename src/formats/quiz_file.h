@@ -10,12 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/byte_io.h"
+
 namespace docenta::formats {
 
 // Why a record could not be read. A record that ends too soon is told apart from one that is
 // complete but outside the format, because the player reports them differently (the
 // runtime's read error and the format message).
-enum class FormatError {
+enum class RecordError {
   kNone,
   kWrongTag,    // the first four bytes are not the file's kind tag
   kTruncated,   // the bytes end inside the record
@@ -56,9 +58,6 @@ class FieldWriter {
   std::vector<std::uint8_t> bytes_;
 };
 
-// True when the four bytes at the front are the length-prefixed three-letter tag.
-bool HasKindTag(std::span<const std::uint8_t> bytes, std::string_view tag);
-
 inline constexpr std::uint8_t kModePractice = 1;
 inline constexpr std::uint8_t kModeTwoAttempts = 2;
 inline constexpr std::uint8_t kModeOneAttempt = 3;
@@ -79,11 +78,12 @@ struct QuizRecord {
   std::vector<std::string> left_items;
   std::vector<std::string> right_items;
   ResultCommentTexts comments;
+  friend bool operator==(const QuizRecord&, const QuizRecord&) = default;
 };
 
 struct QuizParse {
   QuizRecord record;
-  FormatError error = FormatError::kNone;
+  RecordError error = RecordError::kNone;
   std::size_t size = 0;  // bytes taken by the record, when it was read
 };
 

@@ -69,6 +69,7 @@ std::optional<std::size_t> FindLastScreen(const std::vector<std::string>& names,
 struct NamedScreen {
   std::string name;  // stored as given, cut to 20 characters; the player looks up upper case
   ScreenImage image{};
+  friend bool operator==(const NamedScreen&, const NamedScreen&) = default;
 };
 
 enum class ScreenFileProblem { None, NotAScreenFile, OutsideFormat, EndsEarly };

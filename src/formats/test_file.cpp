@@ -1,6 +1,7 @@
 #include "formats/test_file.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace docenta::formats {
@@ -14,10 +15,19 @@ constexpr std::string_view kYes = "Y";
 // A block follows only a flag that is exactly the one-character string "Y": a length byte
 // above the room does not count as the room here, as the toolkit's walk of an embedded
 // record (EmbeddedLength) reads it too.
-bool ReadFlag(FieldReader& in) {
+// The flag text is kept when it is not "Y", so that a file is written back as it was read.
+struct Flag {
+  bool yes = false;
+  std::string text;
+};
+Flag ReadFlag(FieldReader& in) {
   const std::uint8_t length = in.Byte();
   const std::uint8_t letter = in.Byte();
-  return length == kYes.size() && letter == static_cast<std::uint8_t>(kYes[0]);
+  Flag flag;
+  flag.yes = length == kYes.size() && letter == static_cast<std::uint8_t>(kYes[0]);
+  if (!flag.yes)
+    flag.text.assign(std::min<std::size_t>(length, kFlagCapacity), static_cast<char>(letter));
+  return flag;
 }
 
 bool ModeKnown(std::uint8_t mode) { return mode >= kModePractice && mode <= kModeOneAttempt; }
@@ -37,7 +47,9 @@ bool ReadBlock(FieldReader& in, HintBlock& block) {
 bool ReadQuestion(FieldReader& in, TestQuestion& q) {
   const std::uint8_t lines = in.Byte();
   const std::uint8_t answers = in.Byte();
-  const bool with_hint = ReadFlag(in);
+  const Flag flag = ReadFlag(in);
+  const bool with_hint = flag.yes;
+  if (!with_hint) q.no_hint_flag = flag.text;
   if (in.truncated()) return true;
   if (lines > TestQuestion::kMaxLines || answers == 0 || answers > TestQuestion::kMaxAnswers)
     return false;
@@ -48,6 +60,11 @@ bool ReadQuestion(FieldReader& in, TestQuestion& q) {
     return ReadBlock(in, *q.hint);
   }
   return true;
+}
+
+// The flag of an absent block never says "Y": that would make the reader look for one.
+std::string_view AbsentFlag(const std::string& flag) {
+  return flag == kYes ? std::string_view() : std::string_view(flag);
 }
 
 void WriteBlock(FieldWriter& out, const HintBlock& block) {
@@ -63,32 +80,34 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
   TestParse out;
   TestRecord& t = out.record;
   FieldReader in(bytes);
-  const auto fail = [&out](FormatError e) {
+  const auto fail = [&out](RecordError e) {
     out.error = e;
     return out;
   };
   t.title = in.Text(TestRecord::kTitleCapacity);
   t.mode = in.Byte();
-  const bool with_intro = ReadFlag(in);
-  if (in.truncated()) return fail(FormatError::kTruncated);
-  if (!ModeKnown(t.mode)) return fail(FormatError::kOutOfRange);
+  const Flag intro_flag = ReadFlag(in);
+  const bool with_intro = intro_flag.yes;
+  if (!with_intro) t.no_introduction_flag = intro_flag.text;
+  if (in.truncated()) return fail(RecordError::kTruncated);
+  if (!ModeKnown(t.mode)) return fail(RecordError::kOutOfRange);
   if (with_intro) {
     t.introduction.emplace();
-    if (!ReadBlock(in, *t.introduction)) return fail(FormatError::kOutOfRange);
+    if (!ReadBlock(in, *t.introduction)) return fail(RecordError::kOutOfRange);
   }
   for (;;) {
     const std::uint8_t mark = in.Byte();
-    if (in.truncated()) return fail(FormatError::kTruncated);
+    if (in.truncated()) return fail(RecordError::kTruncated);
     if (mark != TestRecord::kQuestionMark) {
       t.end_byte = mark;
       break;
     }
-    if (t.questions.size() == TestRecord::kMaxQuestions) return fail(FormatError::kOutOfRange);
-    if (!ReadQuestion(in, t.questions.emplace_back())) return fail(FormatError::kOutOfRange);
-    if (in.truncated()) return fail(FormatError::kTruncated);
+    if (t.questions.size() == TestRecord::kMaxQuestions) return fail(RecordError::kOutOfRange);
+    if (!ReadQuestion(in, t.questions.emplace_back())) return fail(RecordError::kOutOfRange);
+    if (in.truncated()) return fail(RecordError::kTruncated);
   }
   for (auto& comment : t.comments) comment = in.Text(kCommentCapacity);
-  if (in.truncated()) return fail(FormatError::kTruncated);
+  if (in.truncated()) return fail(RecordError::kTruncated);
   out.size = in.offset();
   return out;
 }
@@ -96,15 +115,15 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
 TestParse ParseTestFile(std::span<const std::uint8_t> bytes) {
   TestParse out;
   if (bytes.size() < kTagSize) {
-    out.error = FormatError::kTruncated;
+    out.error = RecordError::kTruncated;
     return out;
   }
   if (!HasKindTag(bytes, kTestTag)) {
-    out.error = FormatError::kWrongTag;
+    out.error = RecordError::kWrongTag;
     return out;
   }
   out = ParseTestRecord(bytes.subspan(kTagSize));
-  if (out.error == FormatError::kNone) out.size += kTagSize;
+  if (out.error == RecordError::kNone) out.size += kTagSize;
   return out;
 }
 
@@ -112,13 +131,13 @@ std::vector<std::uint8_t> WriteTestRecord(const TestRecord& t) {
   FieldWriter out;
   out.Text(t.title, TestRecord::kTitleCapacity);
   out.Byte(t.mode);
-  out.Text(t.introduction ? kYes : "", kFlagCapacity);
+  out.Text(t.introduction ? kYes : AbsentFlag(t.no_introduction_flag), kFlagCapacity);
   if (t.introduction) WriteBlock(out, *t.introduction);
   for (const auto& q : t.questions) {
     out.Byte(TestRecord::kQuestionMark);
     out.Byte(static_cast<std::uint8_t>(std::min<std::size_t>(q.lines.size(), 255)));
     out.Byte(static_cast<std::uint8_t>(std::min<std::size_t>(q.answers.size(), 255)));
-    out.Text(q.hint ? kYes : "", kFlagCapacity);
+    out.Text(q.hint ? kYes : AbsentFlag(q.no_hint_flag), kFlagCapacity);
     for (std::size_t i = 0; i < q.lines.size() && i < 255; ++i)
       out.Text(q.lines[i], TestQuestion::kLineCapacity);
     for (std::size_t i = 0; i < q.answers.size() && i < 255; ++i)

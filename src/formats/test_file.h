@@ -18,6 +18,7 @@ struct HintBlock {
   static constexpr std::size_t kLineCapacity = 70;
   std::uint8_t width = 0;
   std::vector<std::string> lines;
+  friend bool operator==(const HintBlock&, const HintBlock&) = default;
 };
 
 struct TestQuestion {
@@ -27,6 +28,10 @@ struct TestQuestion {
   std::vector<std::string> lines;    // 0..8
   std::vector<std::string> answers;  // 1..6; the first is the right one
   std::optional<HintBlock> hint;
+  // The flag field when there is no hint: empty as the writer makes it, or whatever another
+  // tool put there (anything but "Y" means no block); written back as read.
+  std::string no_hint_flag;
+  friend bool operator==(const TestQuestion&, const TestQuestion&) = default;
 };
 
 struct TestRecord {
@@ -37,14 +42,16 @@ struct TestRecord {
   std::string title;
   std::uint8_t mode = kModeTwoAttempts;
   std::optional<HintBlock> introduction;
+  std::string no_introduction_flag;     // as no_hint_flag, for the introduction
   std::vector<TestQuestion> questions;  // 0..10
   std::uint8_t end_byte = 0;            // written after the questions; any byte but "Q"
   ResultCommentTexts comments;
+  friend bool operator==(const TestRecord&, const TestRecord&) = default;
 };
 
 struct TestParse {
   TestRecord record;
-  FormatError error = FormatError::kNone;
+  RecordError error = RecordError::kNone;
   std::size_t size = 0;  // bytes taken by the record, when it was read
 };
 

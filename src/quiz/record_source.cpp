@@ -46,14 +46,14 @@ void SkipChapterRecord(Player& p, std::size_t size) {
   file.Seek(file.Position() + static_cast<std::int64_t>(size));
 }
 
-bool RecordUsable(Player& p, formats::FormatError error, const std::string& file_name) {
+bool RecordUsable(Player& p, formats::RecordError error, const std::string& file_name) {
   switch (error) {
-    case formats::FormatError::kNone:
+    case formats::RecordError::kNone:
       return true;
-    case formats::FormatError::kTruncated:
+    case formats::RecordError::kTruncated:
       throw IoError{io_error::kReadPastEnd, file_name};
-    case formats::FormatError::kWrongTag:
-    case formats::FormatError::kOutOfRange:
+    case formats::RecordError::kWrongTag:
+    case formats::RecordError::kOutOfRange:
       break;
   }
   ReportBadFormat(p);

@@ -27,6 +27,6 @@ inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 // Acts on a parse's error: a record that ends too soon is the runtime's read error (the
 // program ends); one outside the format gets the format message and ends the chapter.
 // True when the record can be run.
-bool RecordUsable(Player& p, formats::FormatError error, const std::string& file_name);
+bool RecordUsable(Player& p, formats::RecordError error, const std::string& file_name);
 
 }  // namespace docenta

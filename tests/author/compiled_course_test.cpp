@@ -6,6 +6,7 @@
 
 #include "author/course_build.h"
 #include "formats/configuration_file.h"
+#include "support/bundled_course.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -27,8 +28,32 @@ void BuildBoth(Both& b) {
   BuildOptions compiled;
   compiled.compiled = true;
   WriteBuiltFiles(BuildCourse(source, compiled), b.compiled.path());
-  for (const auto& c : source.chapters) b.chapters.push_back(c.name);
+  for (const auto& c : source.chapters) {
+    b.chapters.push_back(c.name);
+    // A chapter the course always compiles is played from its source on the text side.
+    if (std::filesystem::exists(b.text.path() + "/" + c.name + ".bin"))
+      docenta::testing::UseTextForm(b.text, c.name);
+  }
   b.config = b.text.Read("tour.cnf");
+}
+
+// Keys for one chapter on its own, cut at each wait along the way: the learner's name for the
+// chapter that asks for it, answers for the questions chapter, then a key for each pause.
+std::vector<std::string> KeySteps(const std::string& chapter) {
+  if (chapter == "ASK") {
+    return {"x",
+            "\"3\" Enter",
+            "x y",
+            "\"planet\"",
+            "b wait:2500",
+            "Ctrl+X",
+            "Enter h",
+            "Esc a wait:300",
+            "a wait:300 a wait:300",
+            "x",
+            "x"};
+  }
+  return {"\"Ada\" Enter", "Space", "Space", "Space"};
 }
 
 void ExpectSameScreens(const docenta::testing::RunResult& text,
@@ -57,10 +82,11 @@ TEST(CompiledCourse, EveryChapterShowsWhatItsTextFormShows) {
     b.text.Write("one.cnf", formats::WriteConfiguration(c));
     b.compiled.Write("one.cnf", formats::WriteConfiguration(c));
     std::string keys;
-    for (int presses = 0; presses <= 4; ++presses) {
+    const auto steps = KeySteps(chapter);
+    for (std::size_t step = 0; step <= steps.size(); ++step) {
       ExpectSameScreens(RunHeadless(b.text, "one", keys), RunHeadless(b.compiled, "one", keys),
-                        chapter + " after " + std::to_string(presses) + " keys");
-      keys += presses == 0 ? "\"Ada\" Enter " : "Space ";
+                        chapter + " after " + keys);
+      if (step < steps.size()) keys += steps[step] + " ";
     }
   }
 }
@@ -68,13 +94,18 @@ TEST(CompiledCourse, EveryChapterShowsWhatItsTextFormShows) {
 TEST(CompiledCourse, TheWholeTourThroughItsMenuIsTheSame) {
   Both b;
   BuildBoth(b);
-  // Past the welcome, then each chapter of the menu in turn and back.
-  const std::string keys =
-      "Space Enter Space Space Down Enter Space Space Space Space Down Enter \"Ada\" Enter Space "
-      "Down Enter Space Space Space Down Enter Space Down Enter";
+  // Past the welcome, then each chapter of the menu in turn and back, then QUIT; and cut short
+  // inside each chapter on the way.
+  const std::string keys = docenta::testing::kWholeTourKeys;
   const auto text = RunHeadless(b.text, "tour", keys);
   EXPECT_EQ(text.dump.stopped, "end") << "the tour reaches QUIT";
   ExpectSameScreens(text, RunHeadless(b.compiled, "tour", keys), "the tour");
+  for (std::size_t at = keys.find("Enter wait:"); at != std::string::npos;
+       at = keys.find("Enter wait:", at + 1)) {
+    const std::string inside = keys.substr(0, at) + "Enter wait:1500 stop";
+    ExpectSameScreens(RunHeadless(b.text, "tour", inside), RunHeadless(b.compiled, "tour", inside),
+                      "the tour, " + std::to_string(at));
+  }
 }
 
 }  // namespace

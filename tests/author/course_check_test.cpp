@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "docenta_run.h"
+#include "formats/byte_io.h"
+#include "formats/quiz_file.h"
 #include "support/course_builder.h"
 
 namespace docenta::author {
@@ -214,34 +216,39 @@ TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("\n0 errors"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("chapters ran headless"), std::string::npos) << r.out;
+  // The tour's menu leads to every chapter; the one warning is the screen name STORED.chp
+  // shows on purpose to be missing.
+  EXPECT_EQ(r.out.find("no menu leads to this chapter"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("0 errors, 1 warnings"), std::string::npos) << r.out;
 }
 
 TEST(CourseCheck, LooksIntoTheScreensQuizAndTestFilesAChapterNames) {
   CourseDir dir;
   dir.Write("course.toml", R"(
-copy = ["BAD.TST"]
+copy = ["BAD.TST", "ODD.QIZ"]
 [configuration]
 name = "c"
 first_chapter = "START"
 [screens]
 name = "SCREENS"
 pictures = [ { name = "LOGO", rows = ["logo"] } ]
-[[quizzes]]
-name = "ODD"
-mode = 4
-pairs = [ { left = "a", right = "b" } ]
 )");
   dir.Write("BAD.TST", "\x03TST and then too little");
+  formats::QuizRecord odd;
+  odd.mode = 4;  // the player refuses it as outside the format
+  odd.left_items = {"a"};
+  odd.right_items = {"b"};
+  dir.Write("ODD.QIZ", formats::BytesOf(formats::WriteQuizFile(odd)));
   dir.Write("START.chp", "#GT,logo\n#GT,OTHER\n#QT,Q,ODD\n#QT,T,BAD\n#X\n");
   const CheckReport report = CheckCourse(dir.path(), {});
-  ASSERT_EQ(report.warnings.size(), 2u);
+  ASSERT_EQ(report.warnings.size(), 1u);
   EXPECT_EQ(report.warnings[0].line, 2);
   EXPECT_NE(report.warnings[0].message.find("\"OTHER\" is not in SCREENS.SCR"), std::string::npos);
-  EXPECT_EQ(report.warnings[1].line, 3);
-  EXPECT_NE(report.warnings[1].message.find("mode 4"), std::string::npos);
-  ASSERT_EQ(report.errors.size(), 1u);
-  EXPECT_EQ(report.errors[0].line, 4);
-  EXPECT_NE(report.errors[0].message.find("BAD.TST is not in its format"), std::string::npos);
+  ASSERT_EQ(report.errors.size(), 2u);
+  EXPECT_EQ(report.errors[0].line, 3);
+  EXPECT_NE(report.errors[0].message.find("ODD.QIZ is not in its format"), std::string::npos);
+  EXPECT_EQ(report.errors[1].line, 4);
+  EXPECT_NE(report.errors[1].message.find("BAD.TST is not in its format"), std::string::npos);
 }
 
 TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {

@@ -1,6 +1,8 @@
-// Quizzes, tests, help and hypertext files: the toolkit's readers and writers, and their TOML.
+// Quizzes, tests, help and hypertext files as TOML: inspect describes what the player's own
+// readers find, and build writes it back with the player's own writers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "author/course_build.h"
@@ -11,12 +13,36 @@
 #include "docenta_run.h"
 #include "formats/byte_io.h"
 #include "formats/compiled_chapter.h"
+#include "formats/help_file.h"
+#include "formats/quiz_file.h"
+#include "formats/test_file.h"
 #include "support/course_builder.h"
 
 namespace docenta::author {
 namespace {
 
 using docenta::testing::CourseDir;
+using formats::HelpPage;
+using formats::HelpTopic;
+using formats::HintBlock;
+using formats::QuizRecord;
+using formats::TestQuestion;
+using formats::TestRecord;
+
+std::string QuizBytes(const QuizRecord& q) { return formats::BytesOf(formats::WriteQuizFile(q)); }
+std::string TestBytes(const TestRecord& t) { return formats::BytesOf(formats::WriteTestFile(t)); }
+std::string HelpBytes(const std::vector<HelpTopic>& topics, std::string_view tag = "HLP") {
+  return formats::BytesOf(formats::WriteHelpFile(tag, topics, 107));
+}
+HelpTopic Topic(std::string name, std::uint8_t rows, std::uint8_t width,
+                std::vector<std::string> lines) {
+  HelpTopic t;
+  t.name = std::move(name);
+  t.page.rows = rows;
+  t.page.width = width;
+  t.page.lines = std::move(lines);
+  return t;
+}
 
 std::string RandomText(std::mt19937& rng, std::size_t max) {
   std::string s(rng() % (max + 1), ' ');
@@ -39,8 +65,9 @@ QuizRecord RandomQuiz(std::mt19937& rng) {
   q.title = RandomText(rng, 30);
   q.mode = static_cast<std::uint8_t>(1 + rng() % 3);
   for (auto& l : q.instructions) l = RandomText(rng, 60);
-  for (std::size_t k = 1 + rng() % kQuizMaxPairs; k > 0; --k) {
-    q.pairs.push_back({RandomText(rng, 35), RandomText(rng, 35)});
+  for (std::size_t k = 1 + rng() % QuizRecord::kMaxPairs; k > 0; --k) {
+    q.left_items.push_back(RandomText(rng, 35));
+    q.right_items.push_back(RandomText(rng, 35));
   }
   for (auto& c : q.comments) c = RandomText(rng, 20);
   return q;
@@ -49,7 +76,7 @@ QuizRecord RandomQuiz(std::mt19937& rng) {
 HintBlock RandomHint(std::mt19937& rng) {
   HintBlock h;
   h.width = static_cast<std::uint8_t>(rng());
-  for (std::size_t k = 1 + rng() % kTestMaxHintLines; k > 0; --k)
+  for (std::size_t k = 1 + rng() % HintBlock::kMaxLines; k > 0; --k)
     h.lines.push_back(RandomText(rng, 70));
   return h;
 }
@@ -57,22 +84,22 @@ HintBlock RandomHint(std::mt19937& rng) {
 TestRecord RandomTest(std::mt19937& rng) {
   TestRecord t;
   t.title = RandomText(rng, 30);
-  t.mode = static_cast<std::uint8_t>(rng());
+  t.mode = static_cast<std::uint8_t>(1 + rng() % 3);
   if (rng() % 2) {
-    t.intro_flag = "Y";
-    t.intro = RandomHint(rng);
+    t.introduction = RandomHint(rng);
+  } else if (rng() % 3 == 0) {
+    t.no_introduction_flag = "N";  // as another tool may write it
   }
-  for (std::size_t k = rng() % (kTestMaxQuestions + 1); k > 0; --k) {
+  for (std::size_t k = rng() % (TestRecord::kMaxQuestions + 1); k > 0; --k) {
     TestQuestion q;
-    for (std::size_t i = 1 + rng() % kTestMaxLines; i > 0; --i)
+    for (std::size_t i = 1 + rng() % TestQuestion::kMaxLines; i > 0; --i)
       q.lines.push_back(RandomText(rng, 70));
-    for (std::size_t i = 1 + rng() % kTestMaxAnswers; i > 0; --i)
+    for (std::size_t i = 1 + rng() % TestQuestion::kMaxAnswers; i > 0; --i)
       q.answers.push_back(RandomText(rng, 70));
     if (rng() % 2) {
-      q.hint_flag = "Y";
       q.hint = RandomHint(rng);
     } else if (rng() % 3 == 0) {
-      q.hint_flag = "";
+      q.no_hint_flag = "N";
     }
     t.questions.push_back(std::move(q));
   }
@@ -81,16 +108,17 @@ TestRecord RandomTest(std::mt19937& rng) {
   return t;
 }
 
-std::vector<HelpPage> RandomPages(std::mt19937& rng) {
-  std::vector<HelpPage> pages;
+std::vector<HelpTopic> RandomPages(std::mt19937& rng) {
+  std::vector<HelpTopic> pages;
   for (std::size_t k = rng() % 12; k > 0; --k) {
-    HelpPage p;
-    p.name = RandomText(rng, 30);
+    HelpTopic topic;
+    topic.name = RandomText(rng, 30);
+    HelpPage& p = topic.page;
     for (std::size_t i = rng() % 8; i > 0; --i) p.lines.push_back(RandomPageLine(rng));
     p.rows = static_cast<std::uint8_t>(rng() % 2 ? p.lines.size() : rng() % 20);
     p.width = static_cast<std::uint8_t>(rng() % 76);
     if (rng() % 4 == 0) p.end_line = "] the end";
-    pages.push_back(std::move(p));
+    pages.push_back(std::move(topic));
   }
   return pages;
 }
@@ -107,30 +135,31 @@ void ExpectRoundTrip(const std::string& name, const std::string& bytes, const st
   const auto built =
       testing::RunDocentaCommand({"build", dir.path() + "/shown.toml", "-o", dir.path() + "/back"});
   ASSERT_EQ(built.status, 0) << what << ": " << built.err << shown.out;
-  EXPECT_TRUE(dir.Read("back/" + name) == bytes) << what << "\n" << shown.out;
+  const std::string back = dir.Read("back/" + name);
+  const auto differ = std::mismatch(back.begin(), back.end(), bytes.begin(), bytes.end());
+  EXPECT_TRUE(back == bytes) << what << ": " << back.size() << " bytes back for " << bytes.size()
+                             << ", first difference at " << (differ.first - back.begin()) << "\n"
+                             << shown.out;
 }
 
 TEST(DataSources, RandomQuizzesTestsAndPagesComeBackThroughInspectAndBuild) {
   std::mt19937 rng(5);
   for (int i = 0; i < 15; ++i) {
     const QuizRecord quiz = RandomQuiz(rng);
-    ASSERT_EQ(ParseQuiz(WriteQuiz(quiz)), quiz);
-    ExpectRoundTrip("Q.QIZ", WriteQuiz(quiz), "quiz " + std::to_string(i));
+    ExpectRoundTrip("Q.QIZ", QuizBytes(quiz), "quiz " + std::to_string(i));
     const TestRecord test = RandomTest(rng);
-    ASSERT_EQ(ParseTest(WriteTest(test)), test);
-    ExpectRoundTrip("T.TST", WriteTest(test), "test " + std::to_string(i));
+    ExpectRoundTrip("T.TST", TestBytes(test), "test " + std::to_string(i));
     const auto pages = RandomPages(rng);
-    ASSERT_EQ(ParseHelpFile(WriteHelpFile(pages, "HLP", 107), "HLP", 107), pages);
-    ExpectRoundTrip("HELP.hlp", WriteHelpFile(pages, "HLP", 107), "help " + std::to_string(i));
-    ExpectRoundTrip("HYPER.hyp", WriteHelpFile(pages, "HYP", 107),
-                    "hypertext " + std::to_string(i));
+    ExpectRoundTrip("HELP.hlp", HelpBytes(pages), "help " + std::to_string(i));
+    ExpectRoundTrip("HYPER.hyp", HelpBytes(pages, "HYP"), "hypertext " + std::to_string(i));
   }
 }
 
 TEST(DataSources, AQuizFileIs475BytesAnd72PerPair) {
   QuizRecord q;
-  q.pairs = {{"Paris", "France"}, {"Rome", "Italy"}};
-  const std::string b = WriteQuiz(q);
+  q.left_items = {"Paris", "Rome"};
+  q.right_items = {"France", "Italy"};
+  const std::string b = QuizBytes(q);
   EXPECT_EQ(b.size(), 475u + 144u);
   EXPECT_EQ(b[220], 2);
   EXPECT_EQ(b.substr(223, 6), "\x05Paris");
@@ -140,7 +169,7 @@ TEST(DataSources, AQuizFileIs475BytesAnd72PerPair) {
 }
 
 TEST(DataSources, AHelpPageIsFoundAtItsPositionWithScrambledLines) {
-  const std::string b = WriteHelpFile({{"Topic", 5, 40, {"ab"}, "]"}}, "HLP", 107);
+  const std::string b = HelpBytes({Topic("Topic", 5, 40, {"ab"})});
   formats::ByteReader in(b, 5 + 31);
   const auto position = static_cast<std::size_t>(in.Int32("position"));
   EXPECT_EQ(position, 5u + 35u);
@@ -152,7 +181,7 @@ TEST(DataSources, AHelpPageIsFoundAtItsPositionWithScrambledLines) {
 
 TEST(DataSources, AFileInAnotherLayoutIsKeptWholeByInspect) {
   // Two entries sharing one page: not the layout docenta writes.
-  std::string b = WriteHelpFile({{"One", 1, 1, {"a"}, "]"}, {"Two", 1, 1, {"a"}, "]"}}, "HYP", 107);
+  std::string b = HelpBytes({Topic("One", 1, 1, {"a"}), Topic("Two", 1, 1, {"a"})}, "HYP");
   b.replace(5 + 35 + 31, 4, b.substr(5 + 31, 4));
   CourseDir dir;
   dir.Write("HYPER.hyp", b);
@@ -173,18 +202,16 @@ struct BadFile {
 
 class DataFileRefused : public ::testing::TestWithParam<BadFile> {};
 
-TEST_P(DataFileRefused, AsOutsideItsFormat) {
+// inspect says what is wrong and exits with failure, rather than describing half a file.
+TEST_P(DataFileRefused, ByInspectAsOutsideItsFormat) {
   const std::string& b = GetParam().bytes;
-  const std::string_view tag = std::string_view(b).substr(1, 3);
-  if (tag == "QIZ") {
-    EXPECT_THROW(ParseQuiz(b), formats::FormatError);
-  }
-  if (tag == "TST") {
-    EXPECT_THROW(ParseTest(b), formats::FormatError);
-  }
-  if (tag == "HLP") {
-    EXPECT_THROW(ParseHelpFile(b, "HLP", 107), formats::FormatError);
-  }
+  const std::string tag(b.substr(1, 3));
+  const std::string name = tag == "QIZ" ? "X.QIZ" : tag == "TST" ? "X.TST" : "HELP.hlp";
+  CourseDir dir;
+  dir.Write(name, b);
+  const auto shown = testing::RunDocentaCommand({"inspect", dir.path() + "/" + name});
+  EXPECT_NE(shown.status, 0) << shown.out;
+  EXPECT_NE(shown.err.find(name), std::string::npos) << shown.err;
 }
 
 std::string Changed(std::string b, std::size_t at, char value) {
@@ -192,26 +219,37 @@ std::string Changed(std::string b, std::size_t at, char value) {
   return b;
 }
 
+std::string OnePairQuiz() {
+  QuizRecord q;
+  q.left_items = {"Paris"};
+  q.right_items = {"France"};
+  return QuizBytes(q);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFileRefused,
-    ::testing::Values(
-        BadFile{"QuizOf11Pairs", Changed(WriteQuiz({}), 220, 11)},
-        BadFile{"QuizCutShort", WriteQuiz({}).substr(0, 300)},
-        BadFile{"TestQuestionOf9Lines",
-                [] {
-                  TestRecord t;
-                  t.questions = {{{"q"}, {"a"}, "N", {}}};
-                  std::string b = WriteTest(t);
-                  return Changed(b, 4 + 31 + 1 + 2 + 1, 9);
-                }()},
-        BadFile{"TestWithoutComments", WriteTest({}).substr(0, 50)},
-        BadFile{"HelpPageOutsideTheFile",
-                Changed(WriteHelpFile({{"x", 0, 0, {}, "]"}}, "HLP", 107), 5 + 31 + 2, 9)},
-        BadFile{"HelpPageWithoutItsEnd",
-                WriteHelpFile({{"x", 0, 0, {"abc"}, "]"}}, "HLP", 107).substr(0, 40 + 2 + 4)}),
+    ::testing::Values(BadFile{"QuizOf11Pairs", Changed(OnePairQuiz(), 220, 11)},
+                      BadFile{"QuizCutShort", OnePairQuiz().substr(0, 300)},
+                      BadFile{"QuizInMode4", Changed(OnePairQuiz(), 4 + 31, 4)},
+                      BadFile{"TestQuestionOf9Lines",
+                              [] {
+                                TestRecord t;
+                                TestQuestion q;
+                                q.lines = {"q"};
+                                q.answers = {"a"};
+                                t.questions = {q};
+                                return Changed(TestBytes(t), 4 + 31 + 1 + 2 + 1, 9);
+                              }()},
+                      BadFile{"TestWithoutComments", TestBytes({}).substr(0, 50)},
+                      BadFile{"HelpPageOutsideTheFile",
+                              Changed(HelpBytes({Topic("x", 0, 0, {})}), 5 + 31 + 2, 9)},
+                      BadFile{"HelpPageTooTall",
+                              Changed(HelpBytes({Topic("x", 0, 0, {})}), 5 + 35, 23)},
+                      BadFile{"HelpPageWithoutItsEnd",
+                              HelpBytes({Topic("x", 0, 0, {"abc"})}).substr(0, 40 + 2 + 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DataSources, RandomBytesGiveARecordOrAFormatError) {
+TEST(DataSources, RandomBytesGiveTomlOrAFormatError) {
   std::mt19937 rng(11);
   for (int i = 0; i < 1500; ++i) {
     for (const char* tag : {"QIZ", "TST", "HLP"}) {
@@ -219,10 +257,11 @@ TEST(DataSources, RandomBytesGiveARecordOrAFormatError) {
       b.resize(4 + rng() % 900);
       for (std::size_t k = 4; k < b.size(); ++k)
         b[k] = static_cast<char>(rng() % (rng() % 2 ? 12 : 256));
+      const BuildSettings settings;
       try {
-        if (tag[0] == 'Q') ParseQuiz(b);
-        if (tag[0] == 'T') ParseTest(b);
-        if (tag[0] == 'H') ParseHelpFile(b, "HLP", 107);
+        if (tag[0] == 'Q') QuizFileToToml(b, "X", settings);
+        if (tag[0] == 'T') TestFileToToml(b, "X", settings);
+        if (tag[0] == 'H') HelpFileToToml(b, "HELP", settings);
       } catch (const formats::FormatError&) {
       }
     }
@@ -265,14 +304,19 @@ words = [ { name = "hot", text = "A hot word.\n" } ]
   BuildOptions options;
   options.compiled = true;
   const BuiltFiles files = BuildCourse(LoadCourseSource(dir.path()), options);
-  const QuizRecord quiz = ParseQuiz(files.at("CAPITALS.QIZ"));
-  EXPECT_EQ(quiz.pairs[1].left, "Z\x81rich");
-  EXPECT_EQ(quiz.comments[0], "Well done");
-  const TestRecord test = ParseTest(files.at("EXAM.TST"));
-  ASSERT_TRUE(test.intro);
-  EXPECT_EQ(test.intro->width, 23) << "the longest line";
-  EXPECT_EQ(test.questions[1].lines[0], "\xC9\xCD\xBB is a");
-  EXPECT_EQ(ParseHelpFile(files.at("HELP.hlp"), "HLP", 107)[0].rows, 2);
+  const auto quiz = formats::ParseQuizFile(formats::ByteSpan(files.at("CAPITALS.QIZ")));
+  ASSERT_EQ(quiz.error, formats::RecordError::kNone);
+  EXPECT_EQ(quiz.record.left_items[1], "Z\x81rich");
+  EXPECT_EQ(quiz.record.comments[0], "Well done");
+  const auto test = formats::ParseTestFile(formats::ByteSpan(files.at("EXAM.TST")));
+  ASSERT_EQ(test.error, formats::RecordError::kNone);
+  ASSERT_TRUE(test.record.introduction);
+  EXPECT_EQ(test.record.introduction->width, 23) << "the longest line";
+  EXPECT_EQ(test.record.questions[1].lines[0], "\xC9\xCD\xBB is a");
+  const auto help = formats::ByteSpan(files.at("HELP.hlp"));
+  const auto index = formats::ParseHelpIndex(help, "HLP");
+  ASSERT_EQ(index.index.entries.size(), 1u);
+  EXPECT_EQ(formats::ParseHelpPage(help, index.index.entries[0].position, 107).page.rows, 2);
   const auto chapter = formats::ParseCompiledChapter(files.at("START.bin"));
   EXPECT_EQ(chapter.lines[0].embedded, files.at("CAPITALS.QIZ").substr(4));
   EXPECT_EQ(chapter.lines[1].embedded, files.at("EXAM.TST").substr(4));

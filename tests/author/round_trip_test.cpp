@@ -51,21 +51,23 @@ TEST_P(BundledFile, ComesBackByteForByte) {
   EXPECT_TRUE(back == bytes) << FirstDifference(back, bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, BundledFile,
-    ::testing::Values(std::string(DOCENTA_EXAMPLE_COURSE) + "/tour.cnf",
-                      std::string(DOCENTA_EXAMPLE_COURSE) + "/TOUR.MNU",
-                      std::string(DOCENTA_EXAMPLE_COURSE) + "/COMPILED.bin",
-                      // The hand-written compiled chapter stores its blanks as 32.
-                      std::string(DOCENTA_SOURCE_DIR) + "/examples/COMPILED.bin"),
-    [](const auto& info) {
-      std::string name =
-          std::to_string(info.index) + "_" + std::filesystem::path(info.param).filename().string();
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Examples, BundledFile,
+                         ::testing::Values(std::string(DOCENTA_EXAMPLE_COURSE) + "/tour.cnf",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/TOUR.MNU",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/ASK.bin",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/SCREENS.SCR",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/HELP.hlp",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/HYPER.hyp",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/PLANETS.QIZ",
+                                           std::string(DOCENTA_EXAMPLE_COURSE) + "/SPACE.TST"),
+                         [](const auto& info) {
+                           std::string name = std::to_string(info.index) + "_" +
+                                              std::filesystem::path(info.param).filename().string();
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 std::string RandomText(std::mt19937& rng, std::size_t max) {
   std::string s(rng() % (max + 1), ' ');

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "screen/colour.h"
+#include "support/bundled_course.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -327,36 +328,31 @@ TEST(MenuCourse, TextAndCompiledCoursesShowTheSameScreens) {
   ExpectItem(b.dump, 36, 12, "Chapter 2", true);
 }
 
-void CopyTheBundledTour(const CourseDir& dir) {
-  for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(DOCENTA_SOURCE_DIR) + "/examples")) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    dir.Write(entry.path().filename().string(),
-              {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  }
-}
-
 TEST(MenuCourse, TheBundledTourPlaysEveryChapter) {
   CourseDir dir;
-  CopyTheBundledTour(dir);
-  // The first chapter has two pages, each ending with a button bar; each other chapter ends
-  // with a pause that a key ends; the control chapter has two such waits, the boxes chapter
-  // four.
-  const std::string keys =
-      "Enter Enter  Enter x  Down Enter x x  Down Enter \"Ada\" Enter x  Down Enter x x x x  "
-      "Down Enter x  Down Enter";
-  const RunResult r = RunHeadless(dir, "tour", keys);
+  CopyBundledCourse(dir);
+  const RunResult menu = RunHeadless(dir, "tour", "Enter Enter");
+  ASSERT_EQ(menu.dump.stopped, "input") << menu.output;
+  for (const char* item :
+       {"Text and colours", "Titles, cursor, pauses, sounds", "Your own words",
+        "Boxes, lines and clearing", "Stored screens and ANSI art", "Screen stores and scrolling",
+        "Pictures and big letters", "Music and voice", "Questions, quizzes and tests"}) {
+    bool listed = false;
+    for (int y = 12; y <= 18; ++y)
+      listed = listed || menu.dump.Row(y).find(item) != std::string::npos;
+    EXPECT_TRUE(listed) << item;
+  }
+  const RunResult r = RunHeadless(dir, "tour", kWholeTourKeys);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.dump.stopped, "end");
-  EXPECT_NE(r.dump.RowBytes(2).find("A tour of docplay"), std::string::npos);
-  EXPECT_NE(r.dump.RowBytes(18).find("\x10QUIT"), std::string::npos);
+  EXPECT_EQ(r.output.find("ERROR"), std::string::npos) << r.output;
 }
 
 // The README's headless example, and the screen it shows.
 TEST(MenuCourse, TheReadmeExampleGreetsAda) {
   CourseDir dir;
-  CopyTheBundledTour(dir);
-  const RunResult r = RunHeadless(dir, "tour", "Enter Enter Down Down Enter \"Ada\" Enter stop");
+  CopyBundledCourse(dir);
+  const RunResult r = RunHeadless(dir, "tour", "Enter Enter Down Enter \"Ada\" Enter stop");
   EXPECT_EQ(r.status, 75) << r.output;
   EXPECT_EQ(r.dump.stopped, "stop");
   EXPECT_NE(r.dump.Row(2).find("Your own words"), std::string::npos) << r.dump.Row(2);

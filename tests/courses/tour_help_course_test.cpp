@@ -1,12 +1,10 @@
 // The bundled tour's welcome chapter: its help topics, hypertext words and PAGEBACK.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "screen/colour.h"
+#include "support/bundled_course.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -15,14 +13,7 @@ namespace {
 
 class TourHelp : public ::testing::Test {
  protected:
-  TourHelp() {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(DOCENTA_SOURCE_DIR) + "/examples")) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      dir.Write(entry.path().filename().string(),
-                {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-    }
-  }
+  TourHelp() { CopyBundledCourse(dir); }
   RunResult Run(const std::string& keys) { return RunHeadless(dir, "tour", keys); }
   static bool Shows(const Dump& d, const std::string& text) {
     for (int y = 1; y <= 25; ++y) {

@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EmbeddedData, AQuizBlockIs471BytesAnd72PerPair) {
   Bytes quiz(216, '\0');
+  quiz[31] = 2;       // the mode
   quiz.push_back(3);  // pairs
   quiz.resize(471 + 72 * 3, '\0');
   EXPECT_EQ(EmbeddedLength(EmbeddedKind::kQuiz, quiz + "next line"), 471u + 216u);

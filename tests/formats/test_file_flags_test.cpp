@@ -50,7 +50,7 @@ TEST_P(TestFileFlag, IsReadAlikeByThePlayerAndTheToolkit) {
   }
 
   const TestParse read = ParseTestRecord(bytes);
-  ASSERT_EQ(read.error, FormatError::kNone);
+  ASSERT_EQ(read.error, RecordError::kNone);
   EXPECT_EQ(read.record.introduction.has_value(), c.block_follows);
   ASSERT_EQ(read.record.questions.size(), 1u);
   EXPECT_EQ(read.record.questions[0].hint.has_value(), c.block_follows);

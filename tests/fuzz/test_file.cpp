@@ -56,12 +56,12 @@ namespace {
 // The toolkit embeds a test file as its record cut to EmbeddedLength: that must be the record
 // the player reads. Writing the record back and reading it gives the same bytes.
 void CheckOtherUsers(std::span<const std::uint8_t> record, const formats::TestParse& read) {
-  if (read.error != formats::FormatError::kNone) return;
+  if (read.error != formats::RecordError::kNone) return;
   const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
   if (formats::EmbeddedLength(formats::EmbeddedKind::kTest, text) != read.size) __builtin_trap();
   const std::vector<std::uint8_t> written = formats::WriteTestRecord(read.record);
   const formats::TestParse again = formats::ParseTestRecord(written);
-  if (again.error != formats::FormatError::kNone || again.size != written.size() ||
+  if (again.error != formats::RecordError::kNone || again.size != written.size() ||
       formats::WriteTestRecord(again.record) != written)
     __builtin_trap();
 }
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> bytes(data + 1, size - 1);
   if (compiled) {
     fuzz::CheckOtherUsers(bytes, formats::ParseTestRecord(bytes));
-  } else if (formats::ParseTestFile(bytes).error == formats::FormatError::kNone) {
+  } else if (formats::ParseTestFile(bytes).error == formats::RecordError::kNone) {
     fuzz::CheckOtherUsers(bytes.subspan(4), formats::ParseTestRecord(bytes.subspan(4)));
   }
   fuzz::WriteRecordChapter("#QT,T,TEST", "TEST.TST", fuzz::AsText(bytes.data(), bytes.size()),

@@ -1,99 +1,105 @@
-// The help and hypertext files of the bundled course are built from the descriptions here.
-// Run with DOCENTA_WRITE_EXAMPLES=1 to write them into examples/ after changing a description.
+// The bundled course's help, hypertext and screens files, as the build makes them from
+// examples/course.toml, hold what the tour's chapters ask of them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
-#include "support/help_builder.h"
+#include "formats/byte_io.h"
+#include "formats/help_file.h"
+#include "formats/screen_file.h"
 
 namespace docenta::testing {
 namespace {
 
-HelpFileSpec TourHelp() {
-  HelpFileSpec spec;
-  spec.topics = {
-      {"Buttons and keys",
-       {"The bar at the bottom of a page holds the buttons.", "",
-        "  Left, Up             the button before", "  Right, Down, Space   the button after",
-        "  Enter                use the selected button", "",
-        "CONTINUE goes on with the chapter; QUIT ends it."},
-       {},
-       {}},
-      {"Hot words",
-       {"Words drawn in black on grey are hot words. Each one",
-        "is a button of the bar: choose it to see what the",
-        "word means, then press Enter to go back."},
-       {},
-       {}},
-      {"Going back a page",
-       {"PAGEBACK goes back to the start of the page before",
-        "the one you are reading. On a chapter's first page",
-        "it has nowhere to go and just lets you go on."},
-       {},
-       {}},
-      {"The chapter menu",
-       {"After this first chapter the menu lists the chapters",
-        "of the tour. Move the bar and press Enter to run one;",
-        "each chapter brings you back to the menu."},
-       {},
-       {}},
-      {"Leaving the course",
-       {"Choose QUIT in the chapter menu to end the course.", "",
-        "QUIT on a button bar ends only the chapter you are in."},
-       {},
-       {}},
-      {"Mouse",
-       {"Move the mouse up, down, left or right to move the",
-        "highlight, click the left button to choose and the", "right button to leave a list."},
-       {},
-       {}},
-  };
-  return spec;
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-HelpFileSpec TourHypertext() {
-  HelpFileSpec spec;
-  spec.tag = "HYP";
-  spec.topics = {
-      {"chapters",
-       {"A chapter is one script of the course: pages of text", "and commands, read from the top."},
-       {},
-       {}},
-      {"menu",
-       {"The chapter menu: the list of the course's chapters",
-        "that comes after this first chapter."},
-       {},
-       {}},
-      {"button bar",
-       {"The row of buttons at the bottom of the screen:",
-        "CONTINUE, QUIT, HELP, PAGEBACK and the hot words."},
-       {},
-       {}},
-  };
-  return spec;
+std::string Built(const std::string& name) {
+  return Read(std::string(DOCENTA_EXAMPLE_COURSE) + "/" + name);
 }
 
-std::string ExamplePath(const std::string& name) {
-  return std::string(DOCENTA_SOURCE_DIR) + "/examples/" + name;
-}
-
-void CheckOrWrite(const std::string& name, const std::string& bytes) {
-  if (std::getenv("DOCENTA_WRITE_EXAMPLES") != nullptr) {
-    std::ofstream(ExamplePath(name), std::ios::binary) << bytes;
+std::vector<std::string> ChapterLines(const std::string& name) {
+  const std::string text = Read(std::string(DOCENTA_SOURCE_DIR) + "/examples/" + name);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
   }
-  std::ifstream in(ExamplePath(name), std::ios::binary);
-  const std::string stored{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_TRUE(stored == bytes) << "examples/" << name
-                               << " differs from its description; rebuild it with "
-                                  "DOCENTA_WRITE_EXAMPLES=1";
+  return lines;
 }
 
-TEST(BundledHelpFiles, MatchTheirDescriptions) {
-  CheckOrWrite("HELP.hlp", HelpFileBytes(TourHelp()));
-  CheckOrWrite("HYPER.hyp", HelpFileBytes(TourHypertext()));
+// The entries of a help-format file, each with its page readable by the player.
+std::vector<std::string> EntryNames(const std::string& bytes, std::string_view tag) {
+  const auto file = formats::ByteSpan(bytes);
+  const formats::HelpIndexRead index = formats::ParseHelpIndex(file, tag);
+  EXPECT_EQ(index.error, formats::HelpFileError::kNone) << tag;
+  std::vector<std::string> names;
+  for (const auto& entry : index.index.entries) {
+    const auto page = formats::ParseHelpPage(file, entry.position, 107);
+    EXPECT_EQ(page.error, formats::HelpFileError::kNone) << entry.name;
+    EXPECT_FALSE(page.page.lines.empty()) << entry.name;
+    names.push_back(entry.name);
+  }
+  return names;
+}
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(BundledHelpFiles, EveryHotWordOfTheWelcomeChapterHasItsPage) {
+  const auto words = EntryNames(Built("HYPER.hyp"), formats::kHyperTag);
+  int hot_words = 0;
+  for (const std::string& line : ChapterLines("TOUR.chp")) {
+    for (std::size_t open = line.find('|'); open != std::string::npos;) {
+      const std::size_t close = line.find('|', open + 1);
+      if (close == std::string::npos) break;
+      const std::string word = line.substr(open + 1, close - open - 1);
+      EXPECT_TRUE(Has(words, word)) << word;
+      ++hot_words;
+      open = line.find('|', close + 1);
+    }
+  }
+  EXPECT_GT(hot_words, 0);
+}
+
+TEST(BundledHelpFiles, TheHelpFileListsTheTopicsTheWelcomePageSpeaksOf) {
+  const auto topics = EntryNames(Built("HELP.hlp"), formats::kHelpTag);
+  for (const char* topic : {"Buttons and keys", "Hot words", "Going back a page",
+                            "The chapter menu", "Leaving the course", "Mouse"})
+    EXPECT_TRUE(Has(topics, topic)) << topic;
+}
+
+TEST(BundledHelpFiles, TheScreensFileHoldsTheScreensTheStoredChapterShows) {
+  const std::string bytes = Built("SCREENS.SCR");
+  const formats::ScreenFileContents file = formats::ParseScreenFile(formats::ByteSpan(bytes));
+  ASSERT_EQ(file.problem, formats::ScreenFileProblem::None);
+  EXPECT_EQ(file.form, formats::ScreenFileForm::Compressed);
+  std::vector<std::string> names;
+  for (const auto& s : file.screens) names.push_back(s.name);
+  int shown = 0;
+  for (std::string line : ChapterLines("STORED.chp")) {
+    if (line.rfind("#GT,", 0) != 0) continue;
+    std::string name = line.substr(4);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    // The chapter also shows what happens with a name that is not on file.
+    EXPECT_EQ(formats::FindLastScreen(names, name).has_value(), name != "NO SUCH SCREEN") << name;
+    ++shown;
+  }
+  EXPECT_EQ(shown, 3);
 }
 
 }  // namespace

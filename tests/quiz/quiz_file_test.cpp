@@ -42,14 +42,14 @@ TEST(QuizFile, ReadsBackWhatWasWritten) {
   for (int n : {1, 5, 10}) {
     const QuizRecord q = SampleQuiz(n, kModeTwoAttempts);
     const auto file = ParseQuizFile(WriteQuizFile(q));
-    ASSERT_EQ(file.error, FormatError::kNone) << n;
+    ASSERT_EQ(file.error, RecordError::kNone) << n;
     EXPECT_EQ(file.size, 475u + 72 * n);
     EXPECT_EQ(file.record.left_items, q.left_items);
     EXPECT_EQ(file.record.right_items, q.right_items);
     EXPECT_EQ(file.record.comments, q.comments);
     EXPECT_EQ(file.record.instructions, q.instructions);
     const auto embedded = ParseQuizRecord(WriteQuizRecord(q));
-    ASSERT_EQ(embedded.error, FormatError::kNone);
+    ASSERT_EQ(embedded.error, RecordError::kNone);
     EXPECT_EQ(embedded.size, 471u + 72 * n);
     EXPECT_EQ(embedded.record.title, "Pairs");
   }
@@ -60,7 +60,7 @@ TEST(QuizFile, ALengthAboveTheRoomCountsAsTheRoomAndBytesAfterTheRecordAreNotRea
   bytes[4] = 200;  // the title's length byte
   bytes.push_back('x');
   const auto parse = ParseQuizFile(bytes);
-  ASSERT_EQ(parse.error, FormatError::kNone);
+  ASSERT_EQ(parse.error, RecordError::kNone);
   EXPECT_EQ(parse.record.title.size(), 30u);
   EXPECT_EQ(parse.size, bytes.size() - 1);
 }
@@ -69,7 +69,7 @@ struct BadQuiz {
   const char* name;
   std::size_t offset;
   std::uint8_t value;
-  FormatError error;
+  RecordError error;
 };
 
 class QuizFileRefused : public ::testing::TestWithParam<BadQuiz> {};
@@ -82,21 +82,21 @@ TEST_P(QuizFileRefused, WithItsError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, QuizFileRefused,
-    ::testing::Values(BadQuiz{"OtherTag", 1, 'T', FormatError::kWrongTag},
-                      BadQuiz{"TagLength", 0, 4, FormatError::kWrongTag},
-                      BadQuiz{"ModeZero", 35, 0, FormatError::kOutOfRange},
-                      BadQuiz{"ModeFour", 35, 4, FormatError::kOutOfRange},
-                      BadQuiz{"NoPairs", 220, 0, FormatError::kOutOfRange},
-                      BadQuiz{"ElevenPairs", 220, 11, FormatError::kOutOfRange},
+    ::testing::Values(BadQuiz{"OtherTag", 1, 'T', RecordError::kWrongTag},
+                      BadQuiz{"TagLength", 0, 4, RecordError::kWrongTag},
+                      BadQuiz{"ModeZero", 35, 0, RecordError::kOutOfRange},
+                      BadQuiz{"ModeFour", 35, 4, RecordError::kOutOfRange},
+                      BadQuiz{"NoPairs", 220, 0, RecordError::kOutOfRange},
+                      BadQuiz{"ElevenPairs", 220, 11, RecordError::kOutOfRange},
                       // Ten pairs are within the room, but the file holds only four.
-                      BadQuiz{"MorePairsThanBytes", 220, 10, FormatError::kTruncated}),
+                      BadQuiz{"MorePairsThanBytes", 220, 10, RecordError::kTruncated}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuizFile, EveryShortenedFileIsTruncated) {
   const auto bytes = WriteQuizFile(SampleQuiz(2, kModeTwoAttempts));
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
-    EXPECT_EQ(ParseQuizFile(cut).error, FormatError::kTruncated) << n;
+    EXPECT_EQ(ParseQuizFile(cut).error, RecordError::kTruncated) << n;
   }
 }
 
@@ -110,7 +110,7 @@ TEST(QuizFile, RandomBytesGiveAnAnswerAndNothingWorse) {
       if (random() % 8 == 0) b = static_cast<std::uint8_t>(random());
     if (run % 2 == 0) bytes.insert(bytes.begin(), {3, 'Q', 'I', 'Z'});
     const auto parse = ParseQuizFile(bytes);
-    if (parse.error == FormatError::kNone) {
+    if (parse.error == RecordError::kNone) {
       EXPECT_LE(parse.size, bytes.size());
       EXPECT_GE(parse.record.left_items.size(), 1u);
       EXPECT_LE(parse.record.left_items.size(), 10u);

@@ -47,7 +47,7 @@ TEST(TestFile, LayoutOfTheFieldsInOrder) {
 TEST(TestFile, ReadsBackWhatWasWritten) {
   const TestRecord t = TwoQuestions();
   const auto file = ParseTestFile(WriteTestFile(t));
-  ASSERT_EQ(file.error, FormatError::kNone);
+  ASSERT_EQ(file.error, RecordError::kNone);
   const TestRecord& r = file.record;
   ASSERT_TRUE(r.introduction.has_value());
   EXPECT_EQ(r.introduction->lines, t.introduction->lines);
@@ -60,7 +60,7 @@ TEST(TestFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(r.questions[1].lines, t.questions[1].lines);
   EXPECT_EQ(r.comments, t.comments);
   const auto embedded = ParseTestRecord(WriteTestRecord(t));
-  ASSERT_EQ(embedded.error, FormatError::kNone);
+  ASSERT_EQ(embedded.error, RecordError::kNone);
   EXPECT_EQ(embedded.size + 4, file.size);
 }
 
@@ -69,7 +69,7 @@ TEST(TestFile, AFlagOtherThanACapitalYMeansNoBlock) {
   b[37] = 'y';
   b[36] = 1;
   const auto parse = ParseTestFile(b);
-  ASSERT_EQ(parse.error, FormatError::kNone);
+  ASSERT_EQ(parse.error, RecordError::kNone);
   EXPECT_FALSE(parse.record.introduction.has_value());
 }
 
@@ -83,8 +83,8 @@ class TestFileOutOfRange : public ::testing::TestWithParam<BadTest> {};
 TEST_P(TestFileOutOfRange, IsRefusedAsAWhole) {
   TestRecord t = TwoQuestions();
   GetParam().change(t);
-  EXPECT_EQ(ParseTestFile(WriteTestFile(t)).error, FormatError::kOutOfRange);
-  EXPECT_EQ(ParseTestRecord(WriteTestRecord(t)).error, FormatError::kOutOfRange);
+  EXPECT_EQ(ParseTestFile(WriteTestFile(t)).error, RecordError::kOutOfRange);
+  EXPECT_EQ(ParseTestRecord(WriteTestRecord(t)).error, RecordError::kOutOfRange);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,14 +107,14 @@ TEST(TestFile, TenQuestionsEightLinesSixAnswersAndSixteenHintLinesAreWithinTheRo
   TestRecord t = TwoQuestions();
   t.questions.resize(10, SampleQuestion({"1", "2", "3", "4", "5", "6", "7", "8"}, 6, true));
   t.questions[9].hint->lines.resize(16, "h");
-  EXPECT_EQ(ParseTestFile(WriteTestFile(t)).error, FormatError::kNone);
+  EXPECT_EQ(ParseTestFile(WriteTestFile(t)).error, RecordError::kNone);
 }
 
 TEST(TestFile, EveryShortenedFileIsTruncated) {
   const auto bytes = WriteTestFile(TwoQuestions());
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + n);
-    EXPECT_EQ(ParseTestFile(cut).error, FormatError::kTruncated) << n;
+    EXPECT_EQ(ParseTestFile(cut).error, RecordError::kTruncated) << n;
   }
 }
 
@@ -127,7 +127,7 @@ TEST(TestFile, RandomBytesGiveAnAnswerAndNothingWorse) {
     for (auto& b : bytes)
       if (random() % 8 == 0) b = static_cast<std::uint8_t>(random());
     const auto parse = ParseTestFile(bytes);
-    if (parse.error == FormatError::kNone) {
+    if (parse.error == RecordError::kNone) {
       EXPECT_LE(parse.size, bytes.size());
       EXPECT_LE(parse.record.questions.size(), 10u);
       for (const auto& q : parse.record.questions) {

@@ -180,7 +180,7 @@ namespace {
 TEST(BundledSoundChapter, PlaysItsTuneAndItsVoiceClip) {
   CourseDir dir;
   for (const char* name : {"SOUND.chp", "TUNE.MUS", "HELLO.VOI"}) {
-    std::ifstream in(std::string(DOCENTA_SOURCE_DIR) + "/examples/" + name, std::ios::binary);
+    std::ifstream in(std::string(DOCENTA_EXAMPLE_COURSE) + "/" + name, std::ios::binary);
     dir.Write(name, {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
   dir.Write("course.cnf", ConfigBytes({.start_chapter = "SOUND"}));
