@@ -17,13 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 std::string NameOf(const toml::table& entry, const std::string& file) {
   const TomlFields f(entry, file);
   const std::string name = f.RequiredText("name", 8);
@@ -59,7 +52,7 @@ CourseSource LoadCourseSource(const std::string& folder) {
   }
   std::sort(entries.begin(), entries.end());
   for (const auto& path : entries) {
-    const std::string extension = Upper(path.extension().string());
+    const std::string extension = screen::UpperText(path.extension().string());
     if (extension == ".CHP") {
       const std::string file = path.string();
       s.chapters.push_back(
@@ -85,9 +78,9 @@ CourseSource LoadCourseSource(const std::string& folder) {
 }
 
 const std::string* FindBuilt(const BuiltFiles& files, const std::string& file_name) {
-  const std::string wanted = Upper(file_name);
+  const std::string wanted = screen::UpperText(file_name);
   for (const auto& [name, bytes] : files) {
-    if (Upper(name) == wanted) return &bytes;
+    if (screen::UpperText(name) == wanted) return &bytes;
   }
   return nullptr;
 }
@@ -186,13 +179,13 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
       const auto* name = n.as_string();
       if (!name)
         throw SourceError(source.toml_file, LineOf(n), "compiled: chapter names, in quotes");
-      always_compiled.push_back(Upper(name->get()));
+      always_compiled.push_back(screen::UpperText(name->get()));
     }
   }
   for (const ChapterSource& chapter : source.chapters) {
     const bool compile =
         options.compiled || std::find(always_compiled.begin(), always_compiled.end(),
-                                      Upper(chapter.name)) != always_compiled.end();
+                                      screen::UpperText(chapter.name)) != always_compiled.end();
     if (compile) {
       const formats::CompiledChapter compiled =
           CompileChapter(chapter.lines, chapter.file, embedded(chapter.file));

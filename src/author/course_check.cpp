@@ -31,13 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 std::string Trim(std::string_view s) {
   const auto first = s.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -117,23 +110,26 @@ class Checker {
   // A file of the course: built from course.toml, a chapter source, or a file in the folder.
   bool Exists(const std::string& file_name) const {
     if (FindBuilt(data_, file_name)) return true;
-    const std::string wanted = Upper(file_name);
+    const std::string wanted = screen::UpperText(file_name);
     for (const auto& c : source_.chapters) {
-      if (Upper(c.name + ".chp") == wanted || Upper(c.name + ".bin") == wanted) return true;
+      if (screen::UpperText(c.name + ".chp") == wanted ||
+          screen::UpperText(c.name + ".bin") == wanted)
+        return true;
     }
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder_, ec)) {
-      if (Upper(e.path().filename().string()) == wanted) return true;
+      if (screen::UpperText(e.path().filename().string()) == wanted) return true;
     }
     return false;
   }
 
   std::string Contents(const std::string& file_name) const {
     if (const std::string* built = FindBuilt(data_, file_name)) return *built;
-    const std::string wanted = Upper(file_name);
+    const std::string wanted = screen::UpperText(file_name);
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder_, ec)) {
-      if (Upper(e.path().filename().string()) == wanted) return ReadWholeFile(e.path().string());
+      if (screen::UpperText(e.path().filename().string()) == wanted)
+        return ReadWholeFile(e.path().string());
     }
     return {};
   }
@@ -251,7 +247,7 @@ class Checker {
     switch (family) {
       case 'M': {
         NeedFile(c, line, screen::BaseName(args) + ".MNU", "the menu file");
-        if (Upper(c.name) == Upper(FirstChapter()) && menu_name_.empty()) {
+        if (screen::UpperText(c.name) == screen::UpperText(FirstChapter()) && menu_name_.empty()) {
           menu_name_ = screen::BaseName(args);
         }
         break;
@@ -421,9 +417,9 @@ class Checker {
   std::string FirstChapter() const { return has_config_ ? config_.start_chapter : std::string(); }
 
   const ChapterSource* Chapter(const std::string& name) const {
-    const std::string wanted = Upper(screen::BaseName(name));
+    const std::string wanted = screen::UpperText(screen::BaseName(name));
     for (const auto& c : source_.chapters) {
-      if (Upper(c.name) == wanted) return &c;
+      if (screen::UpperText(c.name) == wanted) return &c;
     }
     return nullptr;
   }
@@ -437,7 +433,7 @@ class Checker {
             "the first chapter " + FirstChapter() + " has no .chp source");
       return;
     }
-    std::set<std::string> reachable{Upper(FirstChapter())};
+    std::set<std::string> reachable{screen::UpperText(FirstChapter())};
     // Every menu's chapters must exist; the first chapter's menu makes them reachable.
     if (const toml::array* menus = source_.toml.get_as<toml::array>("menus")) {
       for (const toml::node& node : *menus) {
@@ -448,19 +444,20 @@ class Checker {
         const std::string* bytes = FindBuilt(data_, file_name);
         if (!bytes) continue;
         const formats::MenuDefinition menu = formats::ParseMenuFile(*bytes);
-        const bool used = Upper(screen::BaseName(file_name)) == Upper(menu_name_);
+        const bool used =
+            screen::UpperText(screen::BaseName(file_name)) == screen::UpperText(menu_name_);
         for (const auto& e : menu.entries) {
           if (!Chapter(e.chapter) && !Exists(screen::BaseName(e.chapter) + ".bin")) {
             Error(source_.toml_file, static_cast<int>(t->source().begin.line),
                   "the menu " + file_name + " offers the chapter " + e.chapter +
                       ", which is missing");
           }
-          if (used) reachable.insert(Upper(screen::BaseName(e.chapter)));
+          if (used) reachable.insert(screen::UpperText(screen::BaseName(e.chapter)));
         }
       }
     }
     for (const auto& c : source_.chapters) {
-      if (!reachable.count(Upper(c.name))) {
+      if (!reachable.count(screen::UpperText(c.name))) {
         Warning(c.file, 0, "no menu leads to this chapter and it is not the first");
       }
     }
