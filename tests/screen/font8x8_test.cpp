@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 namespace docenta::screen {
@@ -38,6 +39,18 @@ TEST(Font8x8, EveryLetterAndDigitHasAShapeOfItsOwn) {
   EXPECT_NE(kFont8x8[0xBA], kFont8x8[0xB3]);
   EXPECT_NE(kFont8x8[0xCD], kFont8x8[0xC4]);
   EXPECT_NE(kFont8x8[0x1E], kFont8x8[0x18]);  // triangle and arrow up
+}
+
+// The fonts the table comes from keep other characters' shapes at some code points (Theta as a
+// box corner, pi as the identity sign), so a big letter would show the wrong character.
+TEST(Font8x8, EveryCodeAbove127ThatIsNotABlankHasAShapeOfItsOwn) {
+  std::map<Glyph8x8, int> first_code;
+  for (int code = 0; code < 256; ++code) {
+    const auto [at, inserted] = first_code.emplace(kFont8x8[code], code);
+    const bool blank = kFont8x8[code] == Glyph8x8{};
+    if (code < 0x80 || blank) continue;
+    EXPECT_TRUE(inserted) << std::hex << "code 0x" << code << " has the shape of 0x" << at->second;
+  }
 }
 
 }  // namespace
