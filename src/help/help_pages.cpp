@@ -141,10 +141,9 @@ void ShowHelpPage(Player& p, std::int32_t position, const std::string& file_name
   while (!EndsPage(p.pc.keyboard().GetKey())) {
   }
   kit.CloseWindow();
+  // The console keeps the page's colours: console output after the page is in them until a
+  // line sets the colours again.
   console.Window(1, 1, 80, 25);
-  // Console output after the page (a learner's text, a message) is in the chapter's colours
-  // again, not the page's.
-  SetTextColours(p, p.current_colours.fore, p.current_colours.back);
 }
 
 LookupEnd RunHelpPath(Player& p) {

@@ -350,6 +350,22 @@ TEST(HypertextCourse, AnUndefinedWordIsReportedAndTheBarComesBack) {
   EXPECT_LT(early.dump.time_ms, 2000);
 }
 
+TEST(HypertextCourse, ConsoleOutputAfterAPageIsInThePageColours) {
+  HelpCourse course({"", "see |alpha| and |beta|", "#W"});
+  course.Hyper(Definitions({{"alpha", "The first letter."}}));
+  // alpha's page, closed; then beta, which is not defined.
+  const RunResult r = course.Run("Left Left Enter Esc Right Enter");
+  ASSERT_EQ(r.dump.stopped, "input") << r.output;
+  const std::string message = "That word is not defined!";
+  int row = 0;
+  for (int y = 1; y <= 25 && row == 0; ++y) {
+    if (r.dump.RowBytes(y).find(message) != std::string::npos) row = y;
+  }
+  ASSERT_NE(row, 0);
+  const int x = static_cast<int>(r.dump.RowBytes(row).find(message)) + 1;
+  ExpectText(r.dump, x, row, message, kHyperPage);
+}
+
 TEST(HypertextCourse, AHypertextFileOfTheWrongKindEndsTheBar) {
   HelpCourse course(kWordChapter);
   course.dir.Write("HYPER.hyp", HelpFileBytes(Definitions({{"alpha", "x"}})));  // tag HLP
