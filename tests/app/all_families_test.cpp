@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "script/command_families.h"
 #include "support/player_bench.h"
@@ -14,9 +15,13 @@ class FamiliesTest : public PlayerBench {};
 
 TEST_F(FamiliesTest, EveryFamilyOfThePlayerIsRegisteredOnce) {
   ASSERT_NO_THROW(RegisterAllFamilies(p));
-  for (char letter : {'B', 'C', 'D', 'E', 'H', 'M', 'N', 'O', 'R', 'T', 'U', 'Y'}) {
+  // The twenty families of the chapter language: nineteen handlers, and X, which the
+  // dispatcher itself takes as the end of the chapter. Every other letter names no family.
+  const std::string families = "ABCDEGHMNOPQRSTUVWY";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
     SCOPED_TRACE(letter);
-    EXPECT_TRUE(p.families[letter - 'A']);
+    const bool expected = families.find(letter) != std::string::npos;
+    EXPECT_EQ(static_cast<bool>(p.families[letter - 'A']), expected);
   }
   // A second registration would make two families claim every letter.
   EXPECT_THROW(RegisterAllFamilies(p), std::logic_error);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_names.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -199,6 +200,40 @@ TEST_F(ChapterCourse, ACompiledLineLongerThanAScriptLineIsRefused) {
   EXPECT_EQ(after.dump.Bytes(1, 1, 5), "Shown");
   EXPECT_EQ(after.dump.RowBytes(2), std::string(80, ' '));
 }
+
+// Families A, B, H, Q and S drop everything from the sub-letter up to the first comma, E does
+// the same or takes the whole line, G, N and O take one character: text between the sub-letter
+// and the comma is lost. Each case would draw elsewhere, or nothing, under another family's rule.
+struct SubLetterCase {
+  const char* line;
+  int x, y;
+  std::uint8_t ch, attr;
+};
+
+class SubLetterRule : public ::testing::TestWithParam<SubLetterCase> {};
+
+TEST_P(SubLetterRule, DropsWhatStandsBetweenTheSubLetterAndTheComma) {
+  const SubLetterCase& c = GetParam();
+  const RunResult run = RunTextChapter({c.line, "#X"});
+  ExpectOrderlyEnd(run);
+  EXPECT_EQ(run.dump.Char(c.x, c.y), c.ch) << c.line;
+  EXPECT_EQ(run.dump.Attr(c.x, c.y), c.attr) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, SubLetterRule,
+    ::testing::Values(
+        // a fill of A over (1,1)..(3,3) in 7 on 0
+        SubLetterCase{"#HF9,1,1,3,3,65", 3, 3, 'A', 0x07},
+        // a single frame over (2,2)..(12,6) in the text colours
+        SubLetterCase{"#BN9,2,2,12,6,1,0,0,0", 12, 6, 0xD9, 0x07},
+        // a cleared rectangle (1,1)..(3,3) in 1 on 4
+        SubLetterCase{"#ES9,1,1,3,3,1,4", 3, 3, ' ', 0x41},
+        // no comma: the whole line goes, and the default colours clear the screen
+        SubLetterCase{"#EF1", 80, 25, ' ', 0x0E},
+        // the pointer's shape and direction letters are taken the same way, one after the other
+        SubLetterCase{"#HPx,Ay,Rz,5,5", 5, 5, 0x1A, 0x4F}),
+    NameBy(&SubLetterCase::line));
 
 }  // namespace
 }  // namespace docenta::testing
