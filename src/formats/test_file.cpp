@@ -94,7 +94,9 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
   if (with_intro) {
     t.introduction.emplace();
     if (!ReadBlock(in, *t.introduction)) return fail(RecordError::kOutOfRange);
+    if (in.truncated()) return fail(RecordError::kTruncated);
   }
+  out.opening_whole = true;
   for (;;) {
     const std::uint8_t mark = in.Byte();
     if (in.truncated()) return fail(RecordError::kTruncated);
@@ -105,6 +107,7 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
     if (t.questions.size() == TestRecord::kMaxQuestions) return fail(RecordError::kOutOfRange);
     if (!ReadQuestion(in, t.questions.emplace_back())) return fail(RecordError::kOutOfRange);
     if (in.truncated()) return fail(RecordError::kTruncated);
+    ++out.whole_questions;
   }
   for (auto& comment : t.comments) comment = in.Text(kCommentCapacity);
   if (in.truncated()) return fail(RecordError::kTruncated);

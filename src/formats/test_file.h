@@ -53,6 +53,10 @@ struct TestParse {
   TestRecord record;
   RecordError error = RecordError::kNone;
   std::size_t size = 0;  // bytes taken by the record, when it was read
+  // For a record that ends too soon (kTruncated), how far it was whole: the player reads a test
+  // piece by piece while it runs, so it asks the whole questions before the read fails.
+  bool opening_whole = false;  // title, mode and introduction
+  std::size_t whole_questions = 0;
 };
 
 // The file form begins with the tag "TST"; the embedded form is the same record without it.

@@ -13,6 +13,7 @@
 #include "quiz/results_log.h"
 #include "quiz/results_screen.h"
 #include "quiz/status_line.h"
+#include "screen/program_end.h"
 #include "script/control_commands.h"
 #include "script/messages.h"
 #include "script/player.h"
@@ -23,17 +24,34 @@ namespace {
 using formats::TestQuestion;
 using formats::TestRecord;
 
-std::optional<TestRecord> LoadTest(Player& p) {
+// The record is read piece by piece while the test runs, so one that ends too soon still asks
+// its whole questions before the read fails and ends the program.
+struct LoadedTest {
+  TestRecord record;  // only the whole questions of a short record
+  bool ends_short = false;
+  std::string file_name;
+};
+
+std::optional<LoadedTest> LoadTest(Player& p) {
+  formats::TestParse parse;
+  std::string file_name;
   if (p.chapter_is_compiled) {
-    const auto parse = formats::ParseTestRecord(PeekChapterRecord(p));
-    if (!RecordUsable(p, parse.error, p.chapter.name)) return std::nullopt;
-    SkipChapterRecord(p, parse.size);
-    return parse.record;
+    parse = formats::ParseTestRecord(PeekChapterRecord(p));
+    file_name = p.chapter.name;
+  } else {
+    const auto bytes = ReadRecordFile(p, p.script_line.str(), ".TST");
+    parse = formats::ParseTestFile(bytes);
+    file_name = p.current_file_name.str();
   }
-  const auto bytes = ReadRecordFile(p, p.script_line.str(), ".TST");
-  const auto parse = formats::ParseTestFile(bytes);
-  if (!RecordUsable(p, parse.error, p.current_file_name.str())) return std::nullopt;
-  return parse.record;
+  LoadedTest loaded{std::move(parse.record), false, file_name};
+  if (parse.error == formats::RecordError::kTruncated && parse.opening_whole) {
+    loaded.ends_short = true;
+    loaded.record.questions.resize(parse.whole_questions);
+    return loaded;
+  }
+  if (!RecordUsable(p, parse.error, file_name)) return std::nullopt;
+  if (p.chapter_is_compiled) SkipChapterRecord(p, parse.size);
+  return loaded;
 }
 
 void DrawHeading(Player& p, const TestRecord& test) {
@@ -106,8 +124,9 @@ Outcome Ask(Player& p, const TestRecord& test, const TestQuestion& q) {
 }  // namespace
 
 void RunTest(Player& p) {
-  const std::optional<TestRecord> test = LoadTest(p);
-  if (!test) return;
+  const std::optional<LoadedTest> loaded = LoadTest(p);
+  if (!loaded) return;
+  const TestRecord* test = &loaded->record;
   const FixedString<255> remembered = p.last_title;
   p.pc.kit().CursorOff();
   DrawHeading(p, *test);
@@ -118,6 +137,7 @@ void RunTest(Player& p) {
     ++asked;
     if (Ask(p, *test, question) == Outcome::kWrong) ++wrong;
   }
+  if (loaded->ends_short) throw IoError{io_error::kReadPastEnd, loaded->file_name};
   for (std::size_t i = 0; i < p.result_comments.size(); ++i)
     p.result_comments[i] = test->comments[i];
   if (test->mode == formats::kModePractice) {

@@ -311,5 +311,46 @@ TEST(TestCourse, AFileOfAnotherKindIsRefusedAndAShortOneIsTheReadError) {
             std::string::npos);
 }
 
+// A record read while the test runs: one that ends too soon still asks the questions it holds
+// whole, and the read that fails ends the program with the runtime's error.
+struct ShortCase {
+  const char* name;
+  std::size_t kept;  // bytes of the file kept
+  int whole_questions;
+};
+
+class ShortTestFile : public ::testing::TestWithParam<ShortCase> {};
+
+TEST_P(ShortTestFile, AsksTheWholeQuestionsThenEndsWithTheReadError) {
+  const TestRecord test =
+      SampleTest(formats::kModeOneAttempt, {SampleQuestion({"Q?"}, 2), SampleQuestion({"R?"}, 2)});
+  QuestionCourse course = TestCourse(test);
+  course.files["CHECKS.TST"] = TestFileBytes(test).substr(0, GetParam().kept);
+  const int whole = GetParam().whole_questions;
+  std::string answers;
+  for (int q = 0; q < whole; ++q) answers += "a ";
+  const RunResult failed = RunText(course, answers);
+  EXPECT_EQ(failed.status, 100) << failed.output;
+  EXPECT_NE(failed.output.find("Runtime error 100"), std::string::npos) << failed.output;
+  if (whole == 0) {
+    EXPECT_EQ(failed.dump.time_ms, 0);
+    return;
+  }
+  // One answer short, the last whole question still waits for its answer.
+  std::string fewer;
+  for (int q = 1; q < whole; ++q) fewer += "a wait:1000 ";
+  const RunResult asking = RunText(course, fewer + "stop");
+  EXPECT_EQ(asking.status, 75) << asking.output;
+  EXPECT_EQ(asking.dump.Bytes(39, 6, 2), whole == 1 ? "Q?" : "R?");
+}
+
+// Tag, title, mode and flag: 38 bytes; each question 5 + 71 + 2 x 71 = 218; the end byte 474.
+INSTANTIATE_TEST_SUITE_P(Cases, ShortTestFile,
+                         ::testing::Values(ShortCase{"InsideTheTitle", 20, 0},
+                                           ShortCase{"InsideTheSecondQuestion", 38 + 218 + 10, 1},
+                                           ShortCase{"BeforeTheEndByte", 38 + 2 * 218, 2},
+                                           ShortCase{"InsideTheComments", 38 + 2 * 218 + 100, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace docenta::testing
