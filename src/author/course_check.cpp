@@ -38,21 +38,10 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(first, last + 1 - first));
 }
 
+// A number as the player's own readers take it: blanks before it but none after, whole numbers
+// also in hexadecimal after '$', seconds as decimals.
 bool IsNumber(std::string_view text, bool decimal = false) {
-  const std::string t = Trim(text);
-  if (t.empty()) return false;
-  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-      digits = true;
-    } else if (decimal && t[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
+  return decimal ? screen::TextToReal(text).has_value() : screen::TextToLong(text).has_value();
 }
 
 std::vector<std::string> Fields(std::string_view args) {
@@ -159,8 +148,10 @@ class Checker {
     const char family = text[1];
     const char sub = text.size() > 2 ? text[2] : 0;
     const std::string args = CommandArguments(text);
+    // C, D, R and Y take no sub-letter: the third character is already the argument.
+    const bool has_sub = family != 'C' && family != 'D' && family != 'R' && family != 'Y';
     const auto bad = [&](const std::string& what) {
-      Error(c.file, line, "bad number in " + text.substr(0, 3) + ": " + what);
+      Error(c.file, line, "bad number in " + text.substr(0, has_sub ? 3 : 2) + ": " + what);
     };
     switch (family) {
       case 'D':
@@ -260,7 +251,12 @@ class Checker {
         } else {
           std::string file = text.substr(3);
           if (!file.empty() && file[0] == ',') file.erase(0, 1);
-          NeedFile(c, line, Trim(file), "the ANSI screen");
+          if (Trim(file).empty()) {
+            Error(c.file, line,
+                  "#GA names no file: the player writes \"Required parameter missing\"");
+          } else {
+            NeedFile(c, line, Trim(file), "the ANSI screen");
+          }
         }
         break;
       case 'P':
@@ -343,14 +339,24 @@ class Checker {
   }
 
   void CheckHotWords(const ChapterSource& c, int line, const std::string& text, int& hot_words) {
+    // Read as the player reads the line: an inline code takes the character after its tilde;
+    // the first character after a bar always belongs to the word, even a bar, and the end of
+    // the line ends a word as well as a closing bar does.
     std::size_t at = 0;
-    for (;;) {
-      const auto open = text.find('|', at);
-      if (open == std::string::npos) return;
-      const auto close = text.find('|', open + 1);
-      if (close == std::string::npos) return;
-      const std::string word = text.substr(open + 1, close - open - 1);
-      at = close + 1;
+    while (at < text.size()) {
+      const char ch = text[at++];
+      if (ch == '~') {
+        if (at < text.size()) ++at;
+        continue;
+      }
+      if (ch != '|') continue;
+      std::string word;
+      if (at < text.size()) {
+        do {
+          word.push_back(text[at++]);
+        } while (at < text.size() && text[at] != '|');
+      }
+      if (at < text.size()) ++at;
       if (word.size() > 30) {
         Error(c.file, line,
               "the hot word \"" + Cp437ToUtf8Text(word) + "\" is longer than 30 characters");

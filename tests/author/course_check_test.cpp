@@ -195,20 +195,81 @@ TEST_P(CommandNumbers, AreCheckedWhereTheCommandReadsNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandNumbers,
-    ::testing::Values(NumberCase{"Box", "#BN,3,5,38,11,2,1,1,4,14,1", false},
-                      NumberCase{"BoxWithAWord", "#BO,3,5,38,eleven,2,1,1,4", true},
-                      NumberCase{"LineWithALetter", "#HH,42,x,77,2", true},
-                      NumberCase{"PointerLettersThenNumbers", "#HP,T,L,60,11", false},
-                      NumberCase{"ClearWithATrailingComma", "#EF,7,", false},
-                      NumberCase{"ClearRowBad", "#EL,five", true},
-                      NumberCase{"ScrollAfterItsLetter", "#SS,L,1,1,10,10,q", true},
-                      NumberCase{"RestoreWithWipe", "#SK,R,N,3", false},
-                      NumberCase{"RestoreWithBadStore", "#SK,R,N,x", true},
-                      NumberCase{"CursorColumnAndRow", "#C10,R7", false},
-                      NumberCase{"CursorBadRow", "#C10,Rx", true},
-                      NumberCase{"PauseInTenths", "#D2.5", false},
-                      NumberCase{"MultipleChoiceBadCount", "#QM,A,1,x", true}),
+    ::testing::Values(
+        NumberCase{"Box", "#BN,3,5,38,11,2,1,1,4,14,1", false},
+        NumberCase{"BoxWithAWord", "#BO,3,5,38,eleven,2,1,1,4", true},
+        NumberCase{"LineWithALetter", "#HH,42,x,77,2", true},
+        NumberCase{"PointerLettersThenNumbers", "#HP,T,L,60,11", false},
+        NumberCase{"ClearWithATrailingComma", "#EF,7,", false},
+        NumberCase{"ClearRowBad", "#EL,five", true},
+        NumberCase{"ScrollAfterItsLetter", "#SS,L,1,1,10,10,q", true},
+        NumberCase{"RestoreWithWipe", "#SK,R,N,3", false},
+        NumberCase{"RestoreWithBadStore", "#SK,R,N,x", true},
+        NumberCase{"CursorColumnAndRow", "#C10,R7", false},
+        NumberCase{"CursorBadRow", "#C10,Rx", true}, NumberCase{"PauseInTenths", "#D2.5", false},
+        NumberCase{"MultipleChoiceBadCount", "#QM,A,1,x", true},
+        NumberCase{"RowInHex", "#R$5", false}, NumberCase{"CursorInHex", "#C$A,R$5", false},
+        NumberCase{"SlotInHex", "#Y$1", false},
+        NumberCase{"BoxInHex", "#BN,$3,5,38,$B,2,0,0,1", false},
+        NumberCase{"SignedHex", "#EF,-$1,1", false}, NumberCase{"HexWithoutDigits", "#R$", true},
+        NumberCase{"SecondsAreNeverHex", "#D$10", true},
+        NumberCase{"SecondsWithAnExponent", "#D1e1", false},
+        NumberCase{"BlankAfterTheRow", "#R5 ", true},
+        NumberCase{"BlankBeforeTheRow", "#R 5", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HotWordCase {
+  const char* name;
+  const char* line;
+  const char* word;  // the word the player records, which has no page
+};
+
+class HotWords : public ::testing::TestWithParam<HotWordCase> {};
+
+TEST_P(HotWords, AreTheWordsThePlayerRecords) {
+  CourseDir dir;
+  dir.Write("course.toml", R"(
+[configuration]
+name = "c"
+first_chapter = "START"
+[hypertext]
+name = "HYPER"
+words = [ { name = "cpu", text = "The processor." } ]
+)");
+  dir.Write("START.chp", std::string(GetParam().line) + "\n#W\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  std::vector<std::string> without_page;
+  for (const auto& w : report.warnings) {
+    const auto open = w.message.find("the hot word \"");
+    if (w.line == 1 && open != std::string::npos) {
+      const auto start = open + 14;
+      without_page.push_back(w.message.substr(start, w.message.find('"', start) - start));
+    }
+  }
+  const std::vector<std::string> expected =
+      *GetParam().word ? std::vector<std::string>{GetParam().word} : std::vector<std::string>{};
+  EXPECT_EQ(without_page, expected) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HotWords,
+    ::testing::Values(HotWordCase{"Defined", "The |cpu| runs.", ""},
+                      HotWordCase{"EndedByTheLineEnd", "The |cpu| and the |memory", "memory"},
+                      HotWordCase{"ABarFirstBelongsToTheWord", "A ||ab| word.", "|ab"},
+                      HotWordCase{"ATildeCodeTakesTheBar", "Not ~|hot at all |cpu|", ""},
+                      HotWordCase{"ATildeInsideAWordIsPlain", "The |c~u| here.", "c~u"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseCheck, AnAnsiScreenWithoutANameIsNamedAsSuch) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", "#EF\n#GA \n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].line, 2);
+  EXPECT_NE(report.errors[0].message.find("names no file"), std::string::npos)
+      << report.errors[0].Text();
+}
 
 TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
   const auto r = testing::RunDocentaCommand(
