@@ -66,6 +66,98 @@ std::vector<std::string> IndexNames(const std::string& bytes, std::string_view t
   return names;
 }
 
+// Every key that some table of course.toml may hold. A key outside it is most often a typing
+// slip (`mdoe = 3`), which the build would pass over in silence and leave at its default.
+constexpr const char* kKnownKeys[] = {
+    "answers",
+    "attributes",
+    "blanks",
+    "blocks",
+    "bytes",
+    "chapter",
+    "colour",
+    "comments",
+    "compiled",
+    "compiled_chapters",
+    "compressed",
+    "configuration",
+    "continue",
+    "copy",
+    "embedded",
+    "end_byte",
+    "end_line",
+    "entries",
+    "first_chapter",
+    "frame_colour",
+    "frame_style",
+    "header_rest",
+    "heading",
+    "heading_colours",
+    "help",
+    "hex",
+    "highlight",
+    "hint",
+    "hint_flag",
+    "hypertext",
+    "instruction_column",
+    "instructions",
+    "intro",
+    "intro_flag",
+    "item",
+    "last_byte",
+    "left",
+    "left_column",
+    "line",
+    "lines",
+    "menu",
+    "menus",
+    "mode",
+    "name",
+    "normal",
+    "page_table",
+    "pairs",
+    "pictures",
+    "question",
+    "questions",
+    "quizzes",
+    "raw_lines",
+    "right",
+    "right_column",
+    "row",
+    "rows",
+    "scramble",
+    "screen_background",
+    "screens",
+    "subtitle",
+    "tests",
+    "text",
+    "title",
+    "topics",
+    "trailing",
+    "width",
+    "words",
+};
+
+void FindUnknownKeys(const toml::node& node, const std::string& file,
+                     std::vector<Finding>& warnings) {
+  if (const toml::array* list = node.as_array()) {
+    for (const toml::node& item : *list) FindUnknownKeys(item, file, warnings);
+    return;
+  }
+  const toml::table* table = node.as_table();
+  if (!table) return;
+  for (const auto& [key, value] : *table) {
+    const bool known = std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
+                                   [&](const char* k) { return key.str() == k; });
+    if (!known) {
+      warnings.push_back(
+          {file, static_cast<int>(value.source().begin.line),
+           "\"" + std::string(key.str()) + "\" is no key docenta knows: it is ignored"});
+    }
+    FindUnknownKeys(value, file, warnings);
+  }
+}
+
 class Checker {
  public:
   Checker(const std::string& folder, CheckReport& report) : folder_(folder), report_(report) {}
@@ -77,6 +169,7 @@ class Checker {
       Error(e.file(), e.line(), e.message());
       return;
     }
+    FindUnknownKeys(source_.toml, source_.toml_file, report_.warnings);
     try {
       data_ = BuildDataFiles(source_.toml, source_.toml_file, BuildSettings{});
     } catch (const SourceError& e) {

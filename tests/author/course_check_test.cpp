@@ -260,6 +260,25 @@ INSTANTIATE_TEST_SUITE_P(
                       HotWordCase{"ATildeInsideAWordIsPlain", "The |c~u| here.", "c~u"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CourseCheck, WarnsOfAKeyNoTableTakes) {
+  CourseDir dir;
+  dir.Write("course.toml", R"([configuration]
+name = "c"
+first_chapter = "START"
+[[quizzes]]
+name = "Q"
+mdoe = 3
+pairs = [ { left = "a", right = "b", rigth = "c" } ]
+)");
+  dir.Write("START.chp", "#QT,Q,Q\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.warnings.size(), 2u);
+  EXPECT_EQ(report.warnings[0].line, 6);
+  EXPECT_NE(report.warnings[0].message.find("\"mdoe\" is no key"), std::string::npos);
+  EXPECT_EQ(report.warnings[1].line, 7);
+  EXPECT_NE(report.warnings[1].message.find("\"rigth\""), std::string::npos);
+}
+
 TEST(CourseCheck, AnAnsiScreenWithoutANameIsNamedAsSuch) {
   CourseDir dir;
   dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
