@@ -81,7 +81,7 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
   }
   const auto text = [&](const std::string& value, std::string& into, const char* what) {
     if (value.empty()) return;
-    const std::string cp437 = Utf8ToCp437(value, what);
+    const std::string cp437 = Utf8ToCp437(value, what, 0);
     if (cp437.size() > formats::kConfigurationNameCapacity) {
       throw SourceError(what, 0, "\"" + value + "\" is longer than 8 characters");
     }
@@ -103,9 +103,9 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
     throw SourceError(path.string(), 0, problems.front());
   }
   WriteFileAtomically(path.string(), formats::WriteConfiguration(c));
-  out << "wrote " << path.string() << ": first chapter " << c.start_chapter << ", colours "
-      << int(c.normal_fore) << " on " << int(c.normal_back) << " and " << int(c.highlight_fore)
-      << " on " << int(c.highlight_back) << "\n";
+  out << "wrote " << path.string() << ": first chapter " << Cp437ToUtf8Text(c.start_chapter)
+      << ", colours " << int(c.normal_fore) << " on " << int(c.normal_back) << " and "
+      << int(c.highlight_fore) << " on " << int(c.highlight_back) << "\n";
   return 0;
 }
 
@@ -333,8 +333,11 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   try {
     if (*cmd_new) {
+      // "mycourse/" (as a shell completes it) and "." name their folder too.
+      fs::path folder = fs::absolute(new_folder).lexically_normal();
+      if (folder.filename().empty()) folder = folder.parent_path();
       const std::string name =
-          new_name.empty() ? fs::path(new_folder).filename().string().substr(0, 8) : new_name;
+          new_name.empty() ? folder.filename().string().substr(0, 8) : new_name;
       WriteNewCourse(new_folder, name);
       out << "wrote a new course in " << new_folder << ": docenta build " << new_folder
           << ", then run docplay " << name << " in " << new_folder << "/play\n";
