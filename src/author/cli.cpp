@@ -15,6 +15,7 @@
 #include "author/source_error.h"
 #include "author/source_text.h"
 #include "author/toml_fields.h"
+#include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
 #include "screen/text_helpers.h"
@@ -166,7 +167,8 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
   return 0;
 }
 
-int Inspect(const std::string& path, int scramble, bool text_only, std::ostream& out) {
+int Inspect(const std::string& path, int scramble, bool text_only, std::ostream& out,
+            std::ostream& err) {
   const std::string bytes = ReadWholeFile(path);
   BuildSettings settings;
   settings.scramble_addend = static_cast<std::uint8_t>(scramble);
@@ -184,6 +186,11 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
       throw SourceError(path, 0,
                         "a " + bytes.substr(1, 3) + " file, which this docenta cannot show yet");
     }
+    if (screen::UpperText(fs::path(path).extension().string()) == ".CHP") {
+      throw SourceError(path, 0,
+                        "a text chapter, which is text already (docenta compile makes its "
+                        "compiled form)");
+    }
     throw SourceError(path, 0, "not a course file this docenta knows");
   }
   const std::string name = fs::path(path).stem().string();
@@ -191,8 +198,25 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   try {
     entry = kind->to_toml(bytes, name, settings);
   } catch (const formats::FormatError& e) {
-    throw SourceError(path, 0,
-                      std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")");
+    // Lines read back with the wrong addend look like garbage, most often an overlong line.
+    const std::string_view key = kind->key;
+    const std::string hint = key == "compiled_chapters" || key == "help" || key == "hypertext"
+                                 ? "; if it was scrambled with an addend other than " +
+                                       std::to_string(scramble) + ", give that with --scramble"
+                                 : "";
+    throw SourceError(
+        path, 0, std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")" + hint);
+  }
+  // Read with the wrong addend, a chapter shows no line end at all; the last byte of one
+  // written with line ends says which addend would have found them.
+  if (std::string_view(kind->key) == "compiled_chapters" && !bytes.empty()) {
+    const auto* text = entry.get_as<std::string>("text");
+    const int guess =
+        (formats::kCompiledLineEndByte - static_cast<std::uint8_t>(bytes.back())) & 0xFF;
+    if (text && text->get().empty() && guess != scramble) {
+      err << "docenta: " << path << ": no line ends with the scramble addend " << scramble
+          << "; its last byte suggests --scramble " << guess << "\n";
+    }
   }
   // What the description cannot say (bytes the player does not read, a layout other than the
   // one docenta writes) is kept by giving the file's bytes as well.
@@ -350,7 +374,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     if (*cmd_compile)
       return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
-    if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out);
+    if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out, err);
     if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
   } catch (const SourceError& e) {
     err << "docenta: " << e.what() << "\n";
