@@ -505,6 +505,11 @@ class Checker {
         }
       }
     }
+    if (const std::size_t size = JoinDosLines(c.lines).size(); size < 4) {
+      Error(c.file, 0,
+            "the chapter's file would be " + std::to_string(size) +
+                " bytes; the player stops with Runtime error 100 on one shorter than 4");
+    }
     const BlockMarkers markers = FindBlockMarkers(c.lines);
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);

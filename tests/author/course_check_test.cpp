@@ -279,6 +279,16 @@ pairs = [ { left = "a", right = "b", rigth = "c" } ]
   EXPECT_NE(report.warnings[1].message.find("\"rigth\""), std::string::npos);
 }
 
+TEST(CourseCheck, AChapterTooShortForThePlayerIsAnError) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", "A");  // "A" and a line end: 3 bytes
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].message.find("Runtime error 100"), std::string::npos)
+      << report.errors[0].Text();
+}
+
 TEST(CourseCheck, AnAnsiScreenWithoutANameIsNamedAsSuch) {
   CourseDir dir;
   dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
