@@ -510,11 +510,35 @@ class Checker {
             "the chapter's file would be " + std::to_string(size) +
                 " bytes; the player stops with Runtime error 100 on one shorter than 4");
     }
+    CheckBranchMarkers(c);
     const BlockMarkers markers = FindBlockMarkers(c.lines);
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
     if (!has_end) {
       Warning(c.file, 0, "no #X line: a compiled form of the chapter would end with a read error");
+    }
+  }
+
+  // A #QQ,C or #QQ,K question goes on at &1 (a right answer, up to &2, then past &3) or at &2
+  // (a wrong one, up to &3); a marker that never comes ends the chapter there.
+  void CheckBranchMarkers(const ChapterSource& c) {
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string& text = c.lines[i];
+      if (text.rfind("#QQ,", 0) != 0) continue;
+      const auto fields = Fields(CommandArguments(text));
+      if (fields.empty() || fields[0].empty() || (fields[0][0] != 'C' && fields[0][0] != 'K'))
+        continue;
+      std::size_t at = i + 1;
+      for (const char* marker : {"&1", "&2", "&3"}) {
+        while (at < c.lines.size() && c.lines[at] != marker) ++at;
+        if (at == c.lines.size()) {
+          Error(c.file, static_cast<int>(i) + 1,
+                text.substr(0, 5) + " waits for a line \"" + marker +
+                    "\" after it that never comes: the chapter ends there");
+          break;
+        }
+        ++at;
+      }
     }
   }
 

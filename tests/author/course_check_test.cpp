@@ -279,6 +279,41 @@ pairs = [ { left = "a", right = "b", rigth = "c" } ]
   EXPECT_NE(report.warnings[1].message.find("\"rigth\""), std::string::npos);
 }
 
+struct BranchCase {
+  const char* name;
+  const char* chapter;
+  int line;  // of the question whose marker is missing; 0: none missing
+  const char* marker;
+};
+
+class BranchMarkers : public ::testing::TestWithParam<BranchCase> {};
+
+TEST_P(BranchMarkers, AMissingOneIsFoundAtItsQuestion) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", GetParam().chapter);
+  const CheckReport report = CheckCourse(dir.path(), {});
+  std::string found;
+  for (const auto& e : report.errors) {
+    if (e.message.find("never comes") != std::string::npos && e.line == GetParam().line)
+      found = e.message;
+  }
+  if (GetParam().line == 0) {
+    EXPECT_TRUE(report.errors.empty()) << report.errors[0].Text();
+  } else {
+    EXPECT_NE(found.find(std::string("\"") + GetParam().marker + "\""), std::string::npos) << found;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BranchMarkers,
+    ::testing::Values(BranchCase{"AllThree", "#QQ,C\nyes\n&1\nRight\n&2\nWrong\n&3\n#X\n", 0, ""},
+                      BranchCase{"NoEnd", "#EF\n#QQ,C\nyes\n&1\nRight\n&2\nWrong\n#X\n", 2, "&3"},
+                      BranchCase{"WrongBeforeRight", "#QQ,K\ny,n\n&2\nno\n&1\nyes\n&3\n#X\n", 1,
+                                 "&2"},
+                      BranchCase{"MarkersAreWholeLines", "#QQ,K\ny\n&1 \n&2\n&3\n#X\n", 1, "&1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CourseCheck, AChapterTooShortForThePlayerIsAnError) {
   CourseDir dir;
   dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
