@@ -331,7 +331,13 @@ class Checker {
     switch (family) {
       case 'M': {
         NeedFile(c, line, screen::BaseName(args) + ".MNU", "the menu file");
-        if (screen::UpperText(c.name) == screen::UpperText(FirstChapter()) && menu_name_.empty()) {
+        if (has_config_ && screen::UpperText(screen::BaseName(c.name)) !=
+                               screen::UpperText(screen::BaseName(FirstChapter()))) {
+          // Only the menu leads to the other chapters, and the menu exists by then.
+          Warning(c.file, line,
+                  "#M outside the first chapter: run from the menu, it shows \"Menu has already "
+                  "been created!\" and ends the chapter");
+        } else if (menu_name_.empty()) {
           menu_name_ = screen::BaseName(args);
         }
         break;

@@ -314,6 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BranchCase{"MarkersAreWholeLines", "#QQ,K\ny\n&1 \n&2\n&3\n#X\n", 1, "&1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CourseCheck, WarnsOfAMenuCommandOutsideTheFirstChapter) {
+  CourseDir dir;
+  dir.Write("course.toml", R"([configuration]
+name = "c"
+first_chapter = "START"
+[[menus]]
+name = "MAIN"
+entries = [ { item = "Lesson", chapter = "LESSON" } ]
+)");
+  dir.Write("START.chp", "#MMAIN\n#X\n");
+  dir.Write("LESSON.chp", "#EF\n#MMAIN\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  EXPECT_TRUE(report.errors.empty()) << report.errors[0].Text();
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].file.find("LESSON.chp"), std::string::npos);
+  EXPECT_EQ(report.warnings[0].line, 2);
+  EXPECT_NE(report.warnings[0].message.find("Menu has already been created!"), std::string::npos);
+}
+
 TEST(CourseCheck, AChapterTooShortForThePlayerIsAnError) {
   CourseDir dir;
   dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
