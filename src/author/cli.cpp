@@ -360,8 +360,16 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
       // "mycourse/" (as a shell completes it) and "." name their folder too.
       fs::path folder = fs::absolute(new_folder).lexically_normal();
       if (folder.filename().empty()) folder = folder.parent_path();
-      const std::string name =
-          new_name.empty() ? folder.filename().string().substr(0, 8) : new_name;
+      // The folder's first 8 characters, never cut inside a UTF-8 sequence.
+      std::string name = new_name;
+      if (name.empty()) {
+        int characters = 0;
+        for (char ch : folder.filename().string()) {
+          const bool continues = (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+          if (!continues && ++characters > 8) break;
+          name.push_back(ch);
+        }
+      }
       WriteNewCourse(new_folder, name);
       out << "wrote a new course in " << new_folder << ": docenta build " << new_folder
           << ", then run docplay " << name << " in " << new_folder << "/play\n";

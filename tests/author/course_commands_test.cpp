@@ -45,6 +45,18 @@ TEST(NewCourse, IsNamedAfterItsFolderWrittenWithATrailingSlash) {
   EXPECT_NE(dir.Read("second/course.toml").find("name = \"second\""), std::string::npos);
 }
 
+TEST(NewCourse, IsNamedAfterTheFirstEightCharactersOfAnAccentedFolder) {
+  CourseDir dir;
+  const auto r = testing::RunDocentaCommand({"new", dir.path() + "/ÜbungenZwei"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dir.Read("ÜbungenZwei/course.toml").find("name = \"ÜbungenZ\""), std::string::npos);
+  const auto built = testing::RunDocentaCommand({"build", dir.path() + "/ÜbungenZwei"});
+  EXPECT_EQ(built.status, 0) << built.err;
+  const auto no_glyph = testing::RunDocentaCommand({"new", dir.path() + "/x", "--name", "☃"});
+  EXPECT_EQ(no_glyph.status, 1);
+  EXPECT_NE(no_glyph.err.find("no code page 437 glyph"), std::string::npos) << no_glyph.err;
+}
+
 TEST(Build, IsReproducibleAndWritesNothingWhenASourceIsBroken) {
   CourseDir dir;
   const std::string source = dir.path() + "/c";
