@@ -15,6 +15,7 @@
 #include "author/source_error.h"
 #include "author/source_text.h"
 #include "author/toml_fields.h"
+#include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
 #include "screen/text_helpers.h"
@@ -81,7 +82,7 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
   }
   const auto text = [&](const std::string& value, std::string& into, const char* what) {
     if (value.empty()) return;
-    const std::string cp437 = Utf8ToCp437(value, what);
+    const std::string cp437 = Utf8ToCp437(value, what, 0);
     if (cp437.size() > formats::kConfigurationNameCapacity) {
       throw SourceError(what, 0, "\"" + value + "\" is longer than 8 characters");
     }
@@ -103,9 +104,9 @@ int Configure(const std::string& name_argument, const std::vector<int>& normal,
     throw SourceError(path.string(), 0, problems.front());
   }
   WriteFileAtomically(path.string(), formats::WriteConfiguration(c));
-  out << "wrote " << path.string() << ": first chapter " << c.start_chapter << ", colours "
-      << int(c.normal_fore) << " on " << int(c.normal_back) << " and " << int(c.highlight_fore)
-      << " on " << int(c.highlight_back) << "\n";
+  out << "wrote " << path.string() << ": first chapter " << Cp437ToUtf8Text(c.start_chapter)
+      << ", colours " << int(c.normal_fore) << " on " << int(c.normal_back) << " and "
+      << int(c.highlight_fore) << " on " << int(c.highlight_back) << "\n";
   return 0;
 }
 
@@ -166,7 +167,8 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
   return 0;
 }
 
-int Inspect(const std::string& path, int scramble, bool text_only, std::ostream& out) {
+int Inspect(const std::string& path, int scramble, bool text_only, std::ostream& out,
+            std::ostream& err) {
   const std::string bytes = ReadWholeFile(path);
   BuildSettings settings;
   settings.scramble_addend = static_cast<std::uint8_t>(scramble);
@@ -184,6 +186,11 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
       throw SourceError(path, 0,
                         "a " + bytes.substr(1, 3) + " file, which this docenta cannot show yet");
     }
+    if (screen::UpperText(fs::path(path).extension().string()) == ".CHP") {
+      throw SourceError(path, 0,
+                        "a text chapter, which is text already (docenta compile makes its "
+                        "compiled form)");
+    }
     throw SourceError(path, 0, "not a course file this docenta knows");
   }
   const std::string name = fs::path(path).stem().string();
@@ -191,8 +198,25 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   try {
     entry = kind->to_toml(bytes, name, settings);
   } catch (const formats::FormatError& e) {
-    throw SourceError(path, 0,
-                      std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")");
+    // Lines read back with the wrong addend look like garbage, most often an overlong line.
+    const std::string_view key = kind->key;
+    const std::string hint = key == "compiled_chapters" || key == "help" || key == "hypertext"
+                                 ? "; if it was scrambled with an addend other than " +
+                                       std::to_string(scramble) + ", give that with --scramble"
+                                 : "";
+    throw SourceError(
+        path, 0, std::string(e.what()) + " (offset " + std::to_string(e.offset()) + ")" + hint);
+  }
+  // Read with the wrong addend, a chapter shows no line end at all; the last byte of one
+  // written with line ends says which addend would have found them.
+  if (std::string_view(kind->key) == "compiled_chapters" && !bytes.empty()) {
+    const auto* text = entry.get_as<std::string>("text");
+    const int guess =
+        (formats::kCompiledLineEndByte - static_cast<std::uint8_t>(bytes.back())) & 0xFF;
+    if (text && text->get().empty() && guess != scramble) {
+      err << "docenta: " << path << ": no line ends with the scramble addend " << scramble
+          << "; its last byte suggests --scramble " << guess << "\n";
+    }
   }
   // What the description cannot say (bytes the player does not read, a layout other than the
   // one docenta writes) is kept by giving the file's bytes as well.
@@ -333,8 +357,19 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   try {
     if (*cmd_new) {
-      const std::string name =
-          new_name.empty() ? fs::path(new_folder).filename().string().substr(0, 8) : new_name;
+      // "mycourse/" (as a shell completes it) and "." name their folder too.
+      fs::path folder = fs::absolute(new_folder).lexically_normal();
+      if (folder.filename().empty()) folder = folder.parent_path();
+      // The folder's first 8 characters, never cut inside a UTF-8 sequence.
+      std::string name = new_name;
+      if (name.empty()) {
+        int characters = 0;
+        for (char ch : folder.filename().string()) {
+          const bool continues = (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
+          if (!continues && ++characters > 8) break;
+          name.push_back(ch);
+        }
+      }
       WriteNewCourse(new_folder, name);
       out << "wrote a new course in " << new_folder << ": docenta build " << new_folder
           << ", then run docplay " << name << " in " << new_folder << "/play\n";
@@ -347,7 +382,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     if (*cmd_compile)
       return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
-    if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out);
+    if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out, err);
     if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
   } catch (const SourceError& e) {
     err << "docenta: " << e.what() << "\n";

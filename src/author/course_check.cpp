@@ -38,21 +38,10 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(first, last + 1 - first));
 }
 
+// A number as the player's own readers take it: blanks before it but none after, whole numbers
+// also in hexadecimal after '$', seconds as decimals.
 bool IsNumber(std::string_view text, bool decimal = false) {
-  const std::string t = Trim(text);
-  if (t.empty()) return false;
-  std::size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-  bool digits = false, point = false;
-  for (; i < t.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(t[i]))) {
-      digits = true;
-    } else if (decimal && t[i] == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits;
+  return decimal ? screen::TextToReal(text).has_value() : screen::TextToLong(text).has_value();
 }
 
 std::vector<std::string> Fields(std::string_view args) {
@@ -77,6 +66,98 @@ std::vector<std::string> IndexNames(const std::string& bytes, std::string_view t
   return names;
 }
 
+// Every key that some table of course.toml may hold. A key outside it is most often a typing
+// slip (`mdoe = 3`), which the build would pass over in silence and leave at its default.
+constexpr const char* kKnownKeys[] = {
+    "answers",
+    "attributes",
+    "blanks",
+    "blocks",
+    "bytes",
+    "chapter",
+    "colour",
+    "comments",
+    "compiled",
+    "compiled_chapters",
+    "compressed",
+    "configuration",
+    "continue",
+    "copy",
+    "embedded",
+    "end_byte",
+    "end_line",
+    "entries",
+    "first_chapter",
+    "frame_colour",
+    "frame_style",
+    "header_rest",
+    "heading",
+    "heading_colours",
+    "help",
+    "hex",
+    "highlight",
+    "hint",
+    "hint_flag",
+    "hypertext",
+    "instruction_column",
+    "instructions",
+    "intro",
+    "intro_flag",
+    "item",
+    "last_byte",
+    "left",
+    "left_column",
+    "line",
+    "lines",
+    "menu",
+    "menus",
+    "mode",
+    "name",
+    "normal",
+    "page_table",
+    "pairs",
+    "pictures",
+    "question",
+    "questions",
+    "quizzes",
+    "raw_lines",
+    "right",
+    "right_column",
+    "row",
+    "rows",
+    "scramble",
+    "screen_background",
+    "screens",
+    "subtitle",
+    "tests",
+    "text",
+    "title",
+    "topics",
+    "trailing",
+    "width",
+    "words",
+};
+
+void FindUnknownKeys(const toml::node& node, const std::string& file,
+                     std::vector<Finding>& warnings) {
+  if (const toml::array* list = node.as_array()) {
+    for (const toml::node& item : *list) FindUnknownKeys(item, file, warnings);
+    return;
+  }
+  const toml::table* table = node.as_table();
+  if (!table) return;
+  for (const auto& [key, value] : *table) {
+    const bool known = std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
+                                   [&](const char* k) { return key.str() == k; });
+    if (!known) {
+      warnings.push_back(
+          {file, static_cast<int>(value.source().begin.line),
+           "\"" + std::string(key.str()) + "\" is no key docenta knows: it is ignored"});
+    }
+    FindUnknownKeys(value, file, warnings);
+  }
+}
+
 class Checker {
  public:
   Checker(const std::string& folder, CheckReport& report) : folder_(folder), report_(report) {}
@@ -88,6 +169,7 @@ class Checker {
       Error(e.file(), e.line(), e.message());
       return;
     }
+    FindUnknownKeys(source_.toml, source_.toml_file, report_.warnings);
     try {
       data_ = BuildDataFiles(source_.toml, source_.toml_file, BuildSettings{});
     } catch (const SourceError& e) {
@@ -159,8 +241,10 @@ class Checker {
     const char family = text[1];
     const char sub = text.size() > 2 ? text[2] : 0;
     const std::string args = CommandArguments(text);
+    // C, D, R and Y take no sub-letter: the third character is already the argument.
+    const bool has_sub = family != 'C' && family != 'D' && family != 'R' && family != 'Y';
     const auto bad = [&](const std::string& what) {
-      Error(c.file, line, "bad number in " + text.substr(0, 3) + ": " + what);
+      Error(c.file, line, "bad number in " + text.substr(0, has_sub ? 3 : 2) + ": " + what);
     };
     switch (family) {
       case 'D':
@@ -247,7 +331,13 @@ class Checker {
     switch (family) {
       case 'M': {
         NeedFile(c, line, screen::BaseName(args) + ".MNU", "the menu file");
-        if (screen::UpperText(c.name) == screen::UpperText(FirstChapter()) && menu_name_.empty()) {
+        if (has_config_ && screen::UpperText(screen::BaseName(c.name)) !=
+                               screen::UpperText(screen::BaseName(FirstChapter()))) {
+          // Only the menu leads to the other chapters, and the menu exists by then.
+          Warning(c.file, line,
+                  "#M outside the first chapter: run from the menu, it shows \"Menu has already "
+                  "been created!\" and ends the chapter");
+        } else if (menu_name_.empty()) {
           menu_name_ = screen::BaseName(args);
         }
         break;
@@ -260,7 +350,12 @@ class Checker {
         } else {
           std::string file = text.substr(3);
           if (!file.empty() && file[0] == ',') file.erase(0, 1);
-          NeedFile(c, line, Trim(file), "the ANSI screen");
+          if (Trim(file).empty()) {
+            Error(c.file, line,
+                  "#GA names no file: the player writes \"Required parameter missing\"");
+          } else {
+            NeedFile(c, line, Trim(file), "the ANSI screen");
+          }
         }
         break;
       case 'P':
@@ -343,14 +438,24 @@ class Checker {
   }
 
   void CheckHotWords(const ChapterSource& c, int line, const std::string& text, int& hot_words) {
+    // Read as the player reads the line: an inline code takes the character after its tilde;
+    // the first character after a bar always belongs to the word, even a bar, and the end of
+    // the line ends a word as well as a closing bar does.
     std::size_t at = 0;
-    for (;;) {
-      const auto open = text.find('|', at);
-      if (open == std::string::npos) return;
-      const auto close = text.find('|', open + 1);
-      if (close == std::string::npos) return;
-      const std::string word = text.substr(open + 1, close - open - 1);
-      at = close + 1;
+    while (at < text.size()) {
+      const char ch = text[at++];
+      if (ch == '~') {
+        if (at < text.size()) ++at;
+        continue;
+      }
+      if (ch != '|') continue;
+      std::string word;
+      if (at < text.size()) {
+        do {
+          word.push_back(text[at++]);
+        } while (at < text.size() && text[at] != '|');
+      }
+      if (at < text.size()) ++at;
       if (word.size() > 30) {
         Error(c.file, line,
               "the hot word \"" + Cp437ToUtf8Text(word) + "\" is longer than 30 characters");
@@ -406,11 +511,40 @@ class Checker {
         }
       }
     }
+    if (const std::size_t size = JoinDosLines(c.lines).size(); size < 4) {
+      Error(c.file, 0,
+            "the chapter's file would be " + std::to_string(size) +
+                " bytes; the player stops with Runtime error 100 on one shorter than 4");
+    }
+    CheckBranchMarkers(c);
     const BlockMarkers markers = FindBlockMarkers(c.lines);
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
     if (!has_end) {
       Warning(c.file, 0, "no #X line: a compiled form of the chapter would end with a read error");
+    }
+  }
+
+  // A #QQ,C or #QQ,K question goes on at &1 (a right answer, up to &2, then past &3) or at &2
+  // (a wrong one, up to &3); a marker that never comes ends the chapter there.
+  void CheckBranchMarkers(const ChapterSource& c) {
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const std::string& text = c.lines[i];
+      if (text.rfind("#QQ,", 0) != 0) continue;
+      const auto fields = Fields(CommandArguments(text));
+      if (fields.empty() || fields[0].empty() || (fields[0][0] != 'C' && fields[0][0] != 'K'))
+        continue;
+      std::size_t at = i + 1;
+      for (const char* marker : {"&1", "&2", "&3"}) {
+        while (at < c.lines.size() && c.lines[at] != marker) ++at;
+        if (at == c.lines.size()) {
+          Error(c.file, static_cast<int>(i) + 1,
+                text.substr(0, 5) + " waits for a line \"" + marker +
+                    "\" after it that never comes: the chapter ends there");
+          break;
+        }
+        ++at;
+      }
     }
   }
 

@@ -4,12 +4,16 @@
 
 #include "author/atomic_write.h"
 #include "author/source_error.h"
+#include "author/source_text.h"
 
 namespace docenta::author {
 
 void WriteNewCourse(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;
-  if (name.empty() || name.size() > 8) {
+  // Counted as the player counts it, in code page 437 characters; one without a glyph there
+  // is reported here rather than by the first build.
+  const std::string cp437_name = Utf8ToCp437(name, "the course name", 0);
+  if (cp437_name.empty() || cp437_name.size() > 8) {
     throw SourceError(name, 0, "a course name has 1 to 8 characters");
   }
   const fs::path dir(folder);

@@ -56,6 +56,10 @@ std::vector<std::string> SplitChapterLines(std::string_view text) {
 }
 
 std::vector<std::string> ChapterSourceLines(std::string_view utf8, const std::string& file) {
+  // Editors on some systems open a UTF-8 file with a byte order mark; it is no character.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    utf8.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines = SplitChapterLines(utf8);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i] = Utf8ToCp437(lines[i], file, static_cast<int>(i) + 1);

@@ -195,20 +195,164 @@ TEST_P(CommandNumbers, AreCheckedWhereTheCommandReadsNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandNumbers,
-    ::testing::Values(NumberCase{"Box", "#BN,3,5,38,11,2,1,1,4,14,1", false},
-                      NumberCase{"BoxWithAWord", "#BO,3,5,38,eleven,2,1,1,4", true},
-                      NumberCase{"LineWithALetter", "#HH,42,x,77,2", true},
-                      NumberCase{"PointerLettersThenNumbers", "#HP,T,L,60,11", false},
-                      NumberCase{"ClearWithATrailingComma", "#EF,7,", false},
-                      NumberCase{"ClearRowBad", "#EL,five", true},
-                      NumberCase{"ScrollAfterItsLetter", "#SS,L,1,1,10,10,q", true},
-                      NumberCase{"RestoreWithWipe", "#SK,R,N,3", false},
-                      NumberCase{"RestoreWithBadStore", "#SK,R,N,x", true},
-                      NumberCase{"CursorColumnAndRow", "#C10,R7", false},
-                      NumberCase{"CursorBadRow", "#C10,Rx", true},
-                      NumberCase{"PauseInTenths", "#D2.5", false},
-                      NumberCase{"MultipleChoiceBadCount", "#QM,A,1,x", true}),
+    ::testing::Values(
+        NumberCase{"Box", "#BN,3,5,38,11,2,1,1,4,14,1", false},
+        NumberCase{"BoxWithAWord", "#BO,3,5,38,eleven,2,1,1,4", true},
+        NumberCase{"LineWithALetter", "#HH,42,x,77,2", true},
+        NumberCase{"PointerLettersThenNumbers", "#HP,T,L,60,11", false},
+        NumberCase{"ClearWithATrailingComma", "#EF,7,", false},
+        NumberCase{"ClearRowBad", "#EL,five", true},
+        NumberCase{"ScrollAfterItsLetter", "#SS,L,1,1,10,10,q", true},
+        NumberCase{"RestoreWithWipe", "#SK,R,N,3", false},
+        NumberCase{"RestoreWithBadStore", "#SK,R,N,x", true},
+        NumberCase{"CursorColumnAndRow", "#C10,R7", false},
+        NumberCase{"CursorBadRow", "#C10,Rx", true}, NumberCase{"PauseInTenths", "#D2.5", false},
+        NumberCase{"MultipleChoiceBadCount", "#QM,A,1,x", true},
+        NumberCase{"RowInHex", "#R$5", false}, NumberCase{"CursorInHex", "#C$A,R$5", false},
+        NumberCase{"SlotInHex", "#Y$1", false},
+        NumberCase{"BoxInHex", "#BN,$3,5,38,$B,2,0,0,1", false},
+        NumberCase{"SignedHex", "#EF,-$1,1", false}, NumberCase{"HexWithoutDigits", "#R$", true},
+        NumberCase{"SecondsAreNeverHex", "#D$10", true},
+        NumberCase{"SecondsWithAnExponent", "#D1e1", false},
+        NumberCase{"BlankAfterTheRow", "#R5 ", true},
+        NumberCase{"BlankBeforeTheRow", "#R 5", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct HotWordCase {
+  const char* name;
+  const char* line;
+  const char* word;  // the word the player records, which has no page
+};
+
+class HotWords : public ::testing::TestWithParam<HotWordCase> {};
+
+TEST_P(HotWords, AreTheWordsThePlayerRecords) {
+  CourseDir dir;
+  dir.Write("course.toml", R"(
+[configuration]
+name = "c"
+first_chapter = "START"
+[hypertext]
+name = "HYPER"
+words = [ { name = "cpu", text = "The processor." } ]
+)");
+  dir.Write("START.chp", std::string(GetParam().line) + "\n#W\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  std::vector<std::string> without_page;
+  for (const auto& w : report.warnings) {
+    const auto open = w.message.find("the hot word \"");
+    if (w.line == 1 && open != std::string::npos) {
+      const auto start = open + 14;
+      without_page.push_back(w.message.substr(start, w.message.find('"', start) - start));
+    }
+  }
+  const std::vector<std::string> expected =
+      *GetParam().word ? std::vector<std::string>{GetParam().word} : std::vector<std::string>{};
+  EXPECT_EQ(without_page, expected) << GetParam().line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HotWords,
+    ::testing::Values(HotWordCase{"Defined", "The |cpu| runs.", ""},
+                      HotWordCase{"EndedByTheLineEnd", "The |cpu| and the |memory", "memory"},
+                      HotWordCase{"ABarFirstBelongsToTheWord", "A ||ab| word.", "|ab"},
+                      HotWordCase{"ATildeCodeTakesTheBar", "Not ~|hot at all |cpu|", ""},
+                      HotWordCase{"ATildeInsideAWordIsPlain", "The |c~u| here.", "c~u"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseCheck, WarnsOfAKeyNoTableTakes) {
+  CourseDir dir;
+  dir.Write("course.toml", R"([configuration]
+name = "c"
+first_chapter = "START"
+[[quizzes]]
+name = "Q"
+mdoe = 3
+pairs = [ { left = "a", right = "b", rigth = "c" } ]
+)");
+  dir.Write("START.chp", "#QT,Q,Q\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.warnings.size(), 2u);
+  EXPECT_EQ(report.warnings[0].line, 6);
+  EXPECT_NE(report.warnings[0].message.find("\"mdoe\" is no key"), std::string::npos);
+  EXPECT_EQ(report.warnings[1].line, 7);
+  EXPECT_NE(report.warnings[1].message.find("\"rigth\""), std::string::npos);
+}
+
+struct BranchCase {
+  const char* name;
+  const char* chapter;
+  int line;  // of the question whose marker is missing; 0: none missing
+  const char* marker;
+};
+
+class BranchMarkers : public ::testing::TestWithParam<BranchCase> {};
+
+TEST_P(BranchMarkers, AMissingOneIsFoundAtItsQuestion) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", GetParam().chapter);
+  const CheckReport report = CheckCourse(dir.path(), {});
+  std::string found;
+  for (const auto& e : report.errors) {
+    if (e.message.find("never comes") != std::string::npos && e.line == GetParam().line)
+      found = e.message;
+  }
+  if (GetParam().line == 0) {
+    EXPECT_TRUE(report.errors.empty()) << report.errors[0].Text();
+  } else {
+    EXPECT_NE(found.find(std::string("\"") + GetParam().marker + "\""), std::string::npos) << found;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BranchMarkers,
+    ::testing::Values(BranchCase{"AllThree", "#QQ,C\nyes\n&1\nRight\n&2\nWrong\n&3\n#X\n", 0, ""},
+                      BranchCase{"NoEnd", "#EF\n#QQ,C\nyes\n&1\nRight\n&2\nWrong\n#X\n", 2, "&3"},
+                      BranchCase{"WrongBeforeRight", "#QQ,K\ny,n\n&2\nno\n&1\nyes\n&3\n#X\n", 1,
+                                 "&2"},
+                      BranchCase{"MarkersAreWholeLines", "#QQ,K\ny\n&1 \n&2\n&3\n#X\n", 1, "&1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CourseCheck, WarnsOfAMenuCommandOutsideTheFirstChapter) {
+  CourseDir dir;
+  dir.Write("course.toml", R"([configuration]
+name = "c"
+first_chapter = "START"
+[[menus]]
+name = "MAIN"
+entries = [ { item = "Lesson", chapter = "LESSON" } ]
+)");
+  dir.Write("START.chp", "#MMAIN\n#X\n");
+  dir.Write("LESSON.chp", "#EF\n#MMAIN\n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  EXPECT_TRUE(report.errors.empty()) << report.errors[0].Text();
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].file.find("LESSON.chp"), std::string::npos);
+  EXPECT_EQ(report.warnings[0].line, 2);
+  EXPECT_NE(report.warnings[0].message.find("Menu has already been created!"), std::string::npos);
+}
+
+TEST(CourseCheck, AChapterTooShortForThePlayerIsAnError) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", "A");  // "A" and a line end: 3 bytes
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_NE(report.errors[0].message.find("Runtime error 100"), std::string::npos)
+      << report.errors[0].Text();
+}
+
+TEST(CourseCheck, AnAnsiScreenWithoutANameIsNamedAsSuch) {
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  dir.Write("START.chp", "#EF\n#GA \n#X\n");
+  const CheckReport report = CheckCourse(dir.path(), {});
+  ASSERT_EQ(report.errors.size(), 1u);
+  EXPECT_EQ(report.errors[0].line, 2);
+  EXPECT_NE(report.errors[0].message.find("names no file"), std::string::npos)
+      << report.errors[0].Text();
+}
 
 TEST(CourseCheck, TheBundledCoursePassesAndEveryChapterRuns) {
   const auto r = testing::RunDocentaCommand(

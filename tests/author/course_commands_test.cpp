@@ -38,6 +38,25 @@ TEST(NewCourse, BuildsChecksCleanAndRuns) {
   EXPECT_TRUE(Shows(run.dump, "box drawing ┌──┐ and accents (café)")) << run.output;
 }
 
+TEST(NewCourse, IsNamedAfterItsFolderWrittenWithATrailingSlash) {
+  CourseDir dir;
+  const auto r = testing::RunDocentaCommand({"new", dir.path() + "/second/"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dir.Read("second/course.toml").find("name = \"second\""), std::string::npos);
+}
+
+TEST(NewCourse, IsNamedAfterTheFirstEightCharactersOfAnAccentedFolder) {
+  CourseDir dir;
+  const auto r = testing::RunDocentaCommand({"new", dir.path() + "/ÜbungenZwei"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(dir.Read("ÜbungenZwei/course.toml").find("name = \"ÜbungenZ\""), std::string::npos);
+  const auto built = testing::RunDocentaCommand({"build", dir.path() + "/ÜbungenZwei"});
+  EXPECT_EQ(built.status, 0) << built.err;
+  const auto no_glyph = testing::RunDocentaCommand({"new", dir.path() + "/x", "--name", "☃"});
+  EXPECT_EQ(no_glyph.status, 1);
+  EXPECT_NE(no_glyph.err.find("no code page 437 glyph"), std::string::npos) << no_glyph.err;
+}
+
 TEST(Build, IsReproducibleAndWritesNothingWhenASourceIsBroken) {
   CourseDir dir;
   const std::string source = dir.path() + "/c";
@@ -100,6 +119,10 @@ TEST(Configure, WritesANewConfigurationAndRefusesBadValues) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("background"), std::string::npos) << bad.err;
   EXPECT_EQ(testing::RunDocentaCommand({"configure", name, "--first", "TOOLONGNAME"}).status, 1);
+  // The report speaks UTF-8, as the author wrote the name.
+  const auto accented = testing::RunDocentaCommand({"configure", name, "--first", "CAFÉ"});
+  ASSERT_EQ(accented.status, 0) << accented.err;
+  EXPECT_NE(accented.out.find("first chapter CAFÉ,"), std::string::npos) << accented.out;
 }
 
 TEST(CommandLine, EveryCommandHasHelpAndAWrongLineIsStatus2) {

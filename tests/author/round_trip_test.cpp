@@ -152,6 +152,40 @@ TEST(RoundTrip, RandomCompiledChapters) {
   }
 }
 
+TEST(Inspect, SaysWhatToDoWithAWrongAddendOrATextChapter) {
+  CourseDir dir;
+  dir.Write("course.toml",
+            "[configuration]\nname='c'\nfirst_chapter='S'\n[[menus]]\nname='MAIN'\n"
+            "entries=[{item='One',chapter='S'}]\n");
+  // Read with the wrong addend, one of these shows no line end at all and the other a line
+  // longer than any.
+  dir.Write("S.chp", "#EF\n#T15,1,Welcome to the birds\nEvery bird has |feathers|.\n#WH\n#X\n");
+  dir.Write(
+      "L.chp",
+      "#EF\n#GTtitle\n#D2\n#EF\n#T15,1,Welcome to the birds\nEvery bird has "
+      "|feathers|. Crème brûlée is not a bird.\n┌──────┐\n│ box  │\n└──────┘\n#MMAIN\n#WH\n#X\n");
+  for (const char* name : {"S", "L"}) {
+    ASSERT_EQ(testing::RunDocentaCommand(
+                  {"compile", dir.path() + "/" + name + ".chp", "--scramble", "50"})
+                  .status,
+              0);
+    EXPECT_EQ(testing::RunDocentaCommand(
+                  {"inspect", dir.path() + "/" + name + ".bin", "--scramble", "50"})
+                  .status,
+              0);
+  }
+  const auto no_line_end = testing::RunDocentaCommand({"inspect", dir.path() + "/S.bin"});
+  EXPECT_NE(no_line_end.err.find("its last byte suggests --scramble 50"), std::string::npos)
+      << no_line_end.err;
+  const auto too_long = testing::RunDocentaCommand({"inspect", dir.path() + "/L.bin"});
+  EXPECT_EQ(too_long.status, 1);
+  EXPECT_NE(too_long.err.find("other than 107, give that with --scramble"), std::string::npos)
+      << too_long.err;
+  const auto text = testing::RunDocentaCommand({"inspect", dir.path() + "/S.chp"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_NE(text.err.find("a text chapter, which is text already"), std::string::npos) << text.err;
+}
+
 TEST(RoundTrip, TheTextOfACompiledChapterIsItsSourceAgain) {
   CourseDir dir;
   dir.Write("T.chp", "#EF\r\nA line with blanks, £ and ╔═╗.\r\n%\r\n#X\r\n");

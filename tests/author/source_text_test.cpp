@@ -61,5 +61,10 @@ TEST(ChapterLines, SplitAsThePlayersTextReaderSplitsThem) {
   EXPECT_EQ(JoinDosLines({"a", ""}), "a\r\n\r\n");
 }
 
+TEST(ChapterLines, AByteOrderMarkIsNoCharacter) {
+  EXPECT_EQ(ChapterSourceLines("\xEF\xBB\xBF#EF\r\ncafé\r\n", "BOM.chp"),
+            (std::vector<std::string>{"#EF", "caf\x82"}));
+}
+
 }  // namespace
 }  // namespace docenta::author
