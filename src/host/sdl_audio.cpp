@@ -61,7 +61,7 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     // while nothing sounds, where the move cannot be heard.
     offset_ = wanted;
   }
-  for (const TimedSpeakerEvent& e : taken_) {
+  for (TimedSpeakerEvent& e : taken_) {
     double at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
     const double earliest = renderer_.Earliest();
     if (at < earliest) {
@@ -70,7 +70,7 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
       offset_ += std::ceil(earliest - at);
       at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
     }
-    renderer_.Add(at, e.event);
+    renderer_.Add(at, std::move(e.event));
   }
   taken_.clear();
   renderer_.Render(out, static_cast<std::size_t>(std::max(0, count)));

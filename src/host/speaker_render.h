@@ -6,8 +6,8 @@
 // low-pass stands in for the small speaker cone.
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -43,9 +43,9 @@ class SpeakerRenderer {
   explicit SpeakerRenderer(double gain = 1.0, bool cone = true);
 
   // t_samples is a point on the output timeline (fractions are kept).
-  void Add(double t_samples, const SpeakerEvent& event);
-  void Add(std::int64_t t_ms, const SpeakerEvent& event) {
-    Add(static_cast<double>(t_ms) * kSampleRate / 1000.0, event);
+  void Add(double t_samples, SpeakerEvent event);
+  void Add(std::int64_t t_ms, SpeakerEvent event) {
+    Add(static_cast<double>(t_ms) * kSampleRate / 1000.0, std::move(event));
   }
 
   // The next count samples. Every event before position() + count + kStepHalfWidth must have
@@ -70,7 +70,7 @@ class SpeakerRenderer {
 
   // Puts every level change before limit (samples) into the step buffer.
   void Generate(double limit);
-  void Start(const Pending& pending);
+  void Start(Pending& pending);
   // The level of the source changes to level at sample t.
   void Step(double t, double level);
   // When the source next changes level (infinity when it does not).
@@ -92,7 +92,7 @@ class SpeakerRenderer {
   std::uint32_t divisor_ = 0;
   std::uint32_t next_divisor_ = 0;  // a new count is taken at the end of the half period
   // Voice.
-  std::shared_ptr<const std::vector<std::uint8_t>> voice_;
+  std::vector<std::uint8_t> voice_;
   double voice_start_ = 0;
   std::size_t voice_bit_ = 0;
   double voice_end_ = 0;
