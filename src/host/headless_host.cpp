@@ -115,15 +115,9 @@ void HeadlessHost::ContinueQuiet(std::int64_t until) {
 
 void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
   ms = std::max<std::int64_t>(0, ms);
-  if (kind == WaitKind::Effect) {
-    // Scripts were written against the course's own waits; an effect's steps leave their
-    // tokens (stop, ahead:) for the next of those.
-    const std::int64_t end = Later(now_, ms);
-    ContinueQuiet(end);
-    now_ = end;
-    return;
-  }
-  StartWait(input);
+  // Scripts were written against the course's own waits; an effect's steps leave their
+  // tokens (stop, ahead:) for the next of those.
+  if (kind != WaitKind::Effect) StartWait(input);
   const std::int64_t end = Later(now_, ms);
   ContinueQuiet(end);
   // A key already waiting ends this wait by itself; the next scripted key is for a later one.
