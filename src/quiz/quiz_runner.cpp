@@ -173,13 +173,7 @@ void RunQuiz(Player& p) {
   run.Draw();
   // Quitting leaves the screen and the quiz's title as they are.
   if (!run.Answer()) return;
-  if (quiz->mode == formats::kModePractice) {
-    p.pc.console().ClrScr();
-  } else {
-    const int wrong = run.Wrong();
-    LogResults(p, kLogQuiz, run.Pairs(), wrong, ResultScore(run.Pairs(), wrong));
-    ShowResults(p, run.Pairs(), wrong);
-  }
+  EndExercise(p, kLogQuiz, quiz->mode == formats::kModePractice, run.Pairs(), run.Wrong());
   p.last_title = remembered;
 }
 
