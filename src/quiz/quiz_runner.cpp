@@ -47,7 +47,6 @@ class Quiz {
     order_ = RandomOrder(p, n_);
     correct_.assign(n_ + 1, 0);
     answer_.assign(n_ + 1, 0);
-    chosen_.assign(n_ + 1, false);
     for (int i = 1; i <= n_; ++i) correct_[order_[i - 1]] = Capital(i);
     for (int i = 1; i <= n_; ++i) {
       left_labels_.push_back({quiz.left_column, Row(i), std::string(1, Capital(i)) + "."});
@@ -84,14 +83,13 @@ class Quiz {
       const auto left = LetterChoice(p_, left_labels_, 1, LeftUse());
       if (left.ended) return false;
       const int k = left.item;
-      if (chosen_[k]) {
+      if (answer_[k] != 0) {
         auto& kit = p_.pc.kit();
         kit.WriteCentred(1, 80, 24, 14, 4, kAlreadyAnswered);
         TimedWait(p_, 2000);
         kit.WriteCentred(1, 80, 24, 0, 0, kAlreadyAnswered);
         continue;
       }
-      chosen_[k] = true;
       WriteLeftItem(k, kBlinkingWhite, 0);
       if (!MatchPair(k)) return false;
       ++answered;
@@ -158,7 +156,6 @@ class Quiz {
   std::vector<int> order_;  // position i - 1 shows right item order_[i - 1]
   std::vector<char> correct_;
   std::vector<char> answer_;  // 0: none yet
-  std::vector<bool> chosen_;
   std::vector<ChoiceLabel> left_labels_;
   std::vector<ChoiceLabel> right_labels_;
 };
@@ -176,13 +173,7 @@ void RunQuiz(Player& p) {
   run.Draw();
   // Quitting leaves the screen and the quiz's title as they are.
   if (!run.Answer()) return;
-  if (quiz->mode == formats::kModePractice) {
-    p.pc.console().ClrScr();
-  } else {
-    const int wrong = run.Wrong();
-    LogResults(p, kLogQuiz, run.Pairs(), wrong, ResultScore(run.Pairs(), wrong));
-    ShowResults(p, run.Pairs(), wrong);
-  }
+  EndExercise(p, kLogQuiz, quiz->mode == formats::kModePractice, run.Pairs(), run.Wrong());
   p.last_title = remembered;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/results_picture.h"
+#include "quiz/results_log.h"
 #include "script/arguments.h"
 #include "script/command_families.h"
 #include "script/control_commands.h"
@@ -92,6 +93,15 @@ void ShowResults(Player& p, int total, int wrong) {
     if (*score == 10) CorrectTune(p);
   }
   TimedWait(p, kResultsWaitMs);
+}
+
+void EndExercise(Player& p, std::string_view kind, bool practice, int total, int wrong) {
+  if (practice) {
+    p.pc.console().ClrScr();
+    return;
+  }
+  LogResults(p, kind, total, wrong, ResultScore(total, wrong));
+  ShowResults(p, total, wrong);
 }
 
 }  // namespace docenta

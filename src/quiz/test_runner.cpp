@@ -132,20 +132,14 @@ void RunTest(Player& p) {
   DrawHeading(p, *test);
   if (test->introduction) ShowHintWindow(p, *test->introduction);
   int wrong = 0;
-  int asked = 0;
   for (const auto& question : test->questions) {
-    ++asked;
     if (Ask(p, *test, question) == Outcome::kWrong) ++wrong;
   }
   if (loaded->ends_short) throw IoError{io_error::kReadPastEnd, loaded->file_name};
   for (std::size_t i = 0; i < p.result_comments.size(); ++i)
     p.result_comments[i] = test->comments[i];
-  if (test->mode == formats::kModePractice) {
-    p.pc.console().ClrScr();
-  } else {
-    LogResults(p, kLogTest, asked, wrong, ResultScore(asked, wrong));
-    ShowResults(p, asked, wrong);
-  }
+  EndExercise(p, kLogTest, test->mode == formats::kModePractice,
+              static_cast<int>(test->questions.size()), wrong);
   p.last_title = remembered;
 }
 

@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/colour.h"
@@ -260,16 +261,6 @@ TEST(HelpCourse, PagesAreUnscrambledWithTheAddendOfTheRun) {
   EXPECT_EQ(r.dump.Bytes(33, 13, 15), "The intro page.");
 }
 
-TEST(HelpCourse, AMissingHelpFileEndsTheProgram) {
-  HelpCourse course(kHelpChapter);
-  const RunResult message = course.Run("Left Enter");
-  EXPECT_NE(message.dump.RowBytes(19).find("ERROR - Unable to find the file HELP.hlp."),
-            std::string::npos);
-  const RunResult r = course.Run("Left Enter x");
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.dump.stopped, "end");
-}
-
 TEST(HelpCourse, TheHelpFileIsFoundByItsConfiguredNameInAnyCase) {
   HelpCourse course(kHelpChapter);
   ConfigSpec config;
@@ -374,15 +365,30 @@ TEST(HypertextCourse, AHypertextFileOfTheWrongKindEndsTheBar) {
   EXPECT_EQ(r.dump.Bytes(1, 2, 5), "after");
 }
 
-TEST(HypertextCourse, AMissingHypertextFileEndsTheProgram) {
-  HelpCourse course(kWordChapter);
+struct MissingFileCase {
+  std::string_view name;
+  const std::vector<std::string>* chapter;
+  std::string_view message;
+};
+
+class MissingHelpFiles : public ::testing::TestWithParam<MissingFileCase> {};
+
+TEST_P(MissingHelpFiles, EndTheProgram) {
+  const MissingFileCase& c = GetParam();
+  HelpCourse course(*c.chapter);
   const RunResult message = course.Run("Left Enter");
-  EXPECT_NE(message.dump.RowBytes(19).find("ERROR - Unable to find the file HYPER.hyp."),
-            std::string::npos);
+  EXPECT_NE(message.dump.RowBytes(19).find(c.message), std::string::npos);
   const RunResult r = course.Run("Left Enter x");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.dump.stopped, "end");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MissingHelpFiles,
+    ::testing::Values(
+        MissingFileCase{"Help", &kHelpChapter, "ERROR - Unable to find the file HELP.hlp."},
+        MissingFileCase{"Hypertext", &kWordChapter, "ERROR - Unable to find the file HYPER.hyp."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HypertextCourse, APagePositionOutsideTheFileIsAReadError) {
   HelpCourse course(kWordChapter);
