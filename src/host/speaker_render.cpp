@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "screen/speaker.h"
 
@@ -152,7 +153,7 @@ double SpeakerRenderer::NextChange() const {
       return edge_origin_ + periods * period + (k % 2 == 1 ? high : 0.0);
     }
     case Source::Voice: {
-      if (voice_bit_ >= voice_->size() * 8) return voice_end_;
+      if (voice_bit_ >= voice_.size() * 8) return voice_end_;
       return voice_start_ + static_cast<double>(voice_bit_) * VoiceSamplesPerBit();
     }
   }
@@ -180,26 +181,26 @@ void SpeakerRenderer::TakeChange() {
     return;
   }
   if (source_ == Source::Voice) {
-    const std::size_t bits = voice_->size() * 8;
+    const std::size_t bits = voice_.size() * 8;
     if (voice_bit_ >= bits) {
       Step(t, 0);
       source_ = Source::Off;
-      voice_.reset();
+      voice_.clear();
       return;
     }
-    Step(t, Bit(*voice_, voice_bit_) ? 1.0 : -1.0);
+    Step(t, Bit(voice_, voice_bit_) ? 1.0 : -1.0);
     ++voice_bit_;
   }
 }
 
-void SpeakerRenderer::Start(const Pending& pending) {
+void SpeakerRenderer::Start(Pending pending) {
   const double t = pending.t;
-  const SpeakerEvent& event = pending.event;
+  SpeakerEvent& event = pending.event;
   if (source_ == Source::Voice) voice_end_ = std::min(voice_end_, t);  // cut short
   switch (event.kind) {
     case SpeakerEvent::Kind::Off:
       source_ = Source::Off;
-      voice_.reset();
+      voice_.clear();
       Step(t, 0);
       break;
     case SpeakerEvent::Kind::Tone: {
@@ -211,7 +212,7 @@ void SpeakerRenderer::Start(const Pending& pending) {
         break;
       }
       source_ = Source::Tone;
-      voice_.reset();
+      voice_.clear();
       divisor_ = divisor;
       next_divisor_ = 0;
       edge_origin_ = t;
@@ -221,10 +222,10 @@ void SpeakerRenderer::Start(const Pending& pending) {
     }
     case SpeakerEvent::Kind::Voice:
       source_ = Source::Voice;
-      voice_ = std::make_shared<const std::vector<std::uint8_t>>(event.bytes);
+      voice_ = std::move(event.bytes);
       voice_start_ = t;
       voice_bit_ = 0;
-      voice_end_ = t + static_cast<double>(event.bytes.size() * 8) * VoiceSamplesPerBit();
+      voice_end_ = t + static_cast<double>(voice_.size() * 8) * VoiceSamplesPerBit();
       TakeChange();
       break;
   }
@@ -244,10 +245,10 @@ void SpeakerRenderer::Generate(double limit) {
     const double change_t = NextChange();
     if (std::min(event_t, change_t) >= limit) break;
     if (event_t <= change_t) {
-      const Pending next = std::move(pending_.front());
+      Pending next = std::move(pending_.front());
       pending_.pop_front();
       started_ = next.t;
-      Start(next);
+      Start(std::move(next));
     } else {
       TakeChange();
     }

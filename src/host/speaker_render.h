@@ -6,7 +6,6 @@
 // low-pass stands in for the small speaker cone.
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,7 @@ class SpeakerRenderer {
 
   // Puts every level change before limit (samples) into the step buffer.
   void Generate(double limit);
-  void Start(const Pending& pending);
+  void Start(Pending pending);
   // The level of the source changes to level at sample t.
   void Step(double t, double level);
   // When the source next changes level (infinity when it does not).
@@ -92,7 +91,7 @@ class SpeakerRenderer {
   std::uint32_t divisor_ = 0;
   std::uint32_t next_divisor_ = 0;  // a new count is taken at the end of the half period
   // Voice.
-  std::shared_ptr<const std::vector<std::uint8_t>> voice_;
+  std::vector<std::uint8_t> voice_;
   double voice_start_ = 0;
   std::size_t voice_bit_ = 0;
   double voice_end_ = 0;
