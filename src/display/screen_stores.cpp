@@ -14,16 +14,6 @@ using Direction = screen::ScreenKit::Direction;
 constexpr std::uint16_t kColumnStepMs = 5;
 constexpr std::uint16_t kRowPassMs = 500;
 
-// A letter argument: the first character of what is left, then everything up to and including
-// the next comma.
-char TakeLetter(Player& p) {
-  if (p.script_line.empty()) return '\0';
-  const char letter = p.script_line.front();
-  const std::size_t comma = p.script_line.find(',');
-  if (comma != std::string::npos) p.script_line.erase_front(comma + 1);
-  return letter;
-}
-
 std::optional<Direction> DirectionOf(char letter) {
   switch (letter) {
     case 'U':
@@ -52,7 +42,7 @@ Corners TakeCorners(Player& p) {
 // left and up passes pull the column or row after the rectangle in; the right and down passes
 // leave its last column or row alone.
 void Scroll(Player& p) {
-  const auto direction = DirectionOf(TakeLetter(p));
+  const auto direction = DirectionOf(TakeSubLetterUpToComma(p));
   const Corners r = TakeCorners(p);
   const int count = TakeNumber(p);
   if (!direction) return;
@@ -86,7 +76,7 @@ void Scroll(Player& p) {
 }
 
 void RestoreWhole(Player& p) {
-  const char mode = TakeLetter(p);
+  const char mode = TakeSubLetterUpToComma(p);
   const int n = TakeNumber(p);
   auto& kit = p.pc.kit();
   if (mode == 'N') {
@@ -97,7 +87,7 @@ void RestoreWhole(Player& p) {
 }
 
 void RestorePart(Player& p) {
-  const char mode = TakeLetter(p);
+  const char mode = TakeSubLetterUpToComma(p);
   const int n = TakeNumber(p);
   const Corners r = TakeCorners(p);
   auto& kit = p.pc.kit();
@@ -112,7 +102,7 @@ void RestorePart(Player& p) {
 // Store numbers are bytes; the kit does nothing for one outside 1..10.
 void Stores(Player& p) {
   auto& kit = p.pc.kit();
-  switch (TakeLetter(p)) {
+  switch (TakeSubLetterUpToComma(p)) {
     case 'S':
       kit.SaveScreen(TakeNumber(p));
       break;
@@ -140,7 +130,7 @@ void Stores(Player& p) {
 }
 
 void Blocks(Player& p) {
-  const char letter = TakeLetter(p);
+  const char letter = TakeSubLetterUpToComma(p);
   if (letter != 'C' && letter != 'D') return;
   const Corners r = TakeCorners(p);
   const NumberPair to = TakeNumberPair(p);
