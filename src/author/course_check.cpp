@@ -408,11 +408,9 @@ class Checker {
   // #GT takes the rest of the line, after an optional comma, upper-cased.
   void CheckScreenName(const ChapterSource& c, int line, const std::string& screens) {
     if (!Exists(screens)) return;
-    std::string name = c.lines[line - 1].substr(3);
-    if (!name.empty() && name[0] == ',') name.erase(0, 1);
-    for (char& ch : name) {
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    std::string_view rest = std::string_view(c.lines[line - 1]).substr(3);
+    if (!rest.empty() && rest[0] == ',') rest.remove_prefix(1);
+    const std::string name = screen::UpperText(rest);
     const std::string bytes = Contents(screens);
     const formats::ScreenFileContents file = formats::ParseScreenFile(formats::ByteSpan(bytes));
     if (file.problem != formats::ScreenFileProblem::None) {
