@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "author/chapter_compiler.h"
@@ -230,6 +231,16 @@ class Checker {
       config_ = formats::ParseConfiguration(*bytes);
       has_config_ = true;
     }
+  }
+
+  // The words of the hypertext file, read once for all the course's hot words; null when the
+  // file is missing.
+  const std::vector<std::string>* HyperWords(const std::string& hyper) {
+    if (!hyper_words_read_) {
+      hyper_words_read_ = true;
+      if (Exists(hyper)) hyper_words_ = IndexNames(Contents(hyper), "HYP");
+    }
+    return hyper_words_ ? &*hyper_words_ : nullptr;
   }
 
   void NeedFile(const ChapterSource& c, int line, const std::string& file_name,
@@ -463,14 +474,14 @@ class Checker {
         Warning(c.file, line, "more than 10 hot words before a #W: the rest are no buttons");
       }
       const std::string hyper = (has_config_ ? config_.hyper_name : "HYPER") + ".hyp";
-      if (!Exists(hyper)) {
+      const std::vector<std::string>* names = HyperWords(hyper);
+      if (!names) {
         Warning(
             c.file, line,
             "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page: " + hyper + " is missing");
         continue;
       }
-      const auto names = IndexNames(Contents(hyper), "HYP");
-      if (std::find(names.begin(), names.end(), word) == names.end()) {
+      if (std::find(names->begin(), names->end(), word) == names->end()) {
         Warning(c.file, line,
                 "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page in " + hyper);
       }
@@ -620,6 +631,8 @@ class Checker {
   formats::CourseConfiguration config_;
   std::string config_file_, config_bytes_;
   bool has_config_ = false;
+  bool hyper_words_read_ = false;
+  std::optional<std::vector<std::string>> hyper_words_;
   std::string menu_name_;
 };
 
