@@ -128,31 +128,12 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
     std::string bytes;
     if (const std::string* built = FindBuilt(data, file_name)) {
       bytes = *built;
+    } else if (const auto found = screen::FindFile((folder / file_name).string())) {
+      bytes = ReadWholeFile(*found);
     } else {
-      std::error_code ec;
-      bool found = false;
-      for (const auto& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
-        std::string a = e.path().filename().string(), b = file_name;
-        for (auto& ch : a) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        for (auto& ch : b) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (a == b) {
-          bytes = ReadWholeFile(e.path().string());
-          found = true;
-        }
-      }
-      if (!found)
-        throw SourceError(chapter_path, line, "names " + file_name + ", which is missing");
+      throw SourceError(chapter_path, line, "names " + file_name + ", which is missing");
     }
-    if (!formats::HasKindTag(bytes, formats::EmbeddedTag(kind))) {
-      throw SourceError(chapter_path, line,
-                        file_name + " is not a " + formats::EmbeddedTag(kind) + " file");
-    }
-    try {
-      const std::string body = bytes.substr(4);
-      return body.substr(0, formats::EmbeddedLength(kind, body));
-    } catch (const formats::FormatError& e) {
-      throw SourceError(chapter_path, line, file_name + ": " + e.what());
-    }
+    return EmbeddedRecord(kind, bytes, file_name, chapter_path, line);
   };
   CompileOptions options;
   options.mark_blanks = !plain_blanks;

@@ -85,6 +85,21 @@ const std::string* FindBuilt(const BuiltFiles& files, const std::string& file_na
   return nullptr;
 }
 
+std::string EmbeddedRecord(formats::EmbeddedKind kind, const std::string& bytes,
+                           const std::string& file_name, const std::string& chapter_file,
+                           int line) {
+  if (!formats::HasKindTag(bytes, formats::EmbeddedTag(kind))) {
+    throw SourceError(chapter_file, line,
+                      file_name + " is not a " + formats::EmbeddedTag(kind) + " file");
+  }
+  try {
+    const std::string body = bytes.substr(4);
+    return body.substr(0, formats::EmbeddedLength(kind, body));
+  } catch (const formats::FormatError& e) {
+    throw SourceError(chapter_file, line, file_name + ": " + e.what());
+  }
+}
+
 BuiltFiles BuildDataFiles(const toml::table& toml, const std::string& toml_file,
                           const BuildSettings& settings) {
   BuiltFiles out;
@@ -161,16 +176,7 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
         throw SourceError(chapter_file, line,
                           "names " + file_name + ", which the course does not have");
       }
-      if (!formats::HasKindTag(bytes, formats::EmbeddedTag(kind))) {
-        throw SourceError(chapter_file, line,
-                          file_name + " is not a " + formats::EmbeddedTag(kind) + " file");
-      }
-      try {
-        const std::string body = bytes.substr(4);
-        return body.substr(0, formats::EmbeddedLength(kind, body));
-      } catch (const formats::FormatError& e) {
-        throw SourceError(chapter_file, line, file_name + ": " + e.what());
-      }
+      return EmbeddedRecord(kind, bytes, file_name, chapter_file, line);
     };
   };
   std::vector<std::string> always_compiled;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "author/file_kinds.h"
+#include "formats/embedded_data.h"
 
 namespace docenta::author {
 
@@ -45,5 +46,11 @@ void WriteBuiltFiles(const BuiltFiles& files, const std::string& out_folder);
 
 // The case-insensitive match of a DOS name part and extension among built files and in folder.
 const std::string* FindBuilt(const BuiltFiles& files, const std::string& file_name);
+
+// What a compiled chapter carries of the data file file_name (whose bytes are given): the
+// record after the file's kind tag, as long as the record runs. A file of another kind or a
+// record outside its format is a SourceError at the chapter's line.
+std::string EmbeddedRecord(formats::EmbeddedKind kind, const std::string& bytes,
+                           const std::string& file_name, const std::string& chapter_file, int line);
 
 }  // namespace docenta::author

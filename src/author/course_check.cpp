@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "author/chapter_compiler.h"
@@ -232,6 +233,16 @@ class Checker {
     }
   }
 
+  // The words of the hypertext file, read once for all the course's hot words; null when the
+  // file is missing.
+  const std::vector<std::string>* HyperWords(const std::string& hyper) {
+    if (!hyper_words_read_) {
+      hyper_words_read_ = true;
+      if (Exists(hyper)) hyper_words_ = IndexNames(Contents(hyper), "HYP");
+    }
+    return hyper_words_ ? &*hyper_words_ : nullptr;
+  }
+
   void NeedFile(const ChapterSource& c, int line, const std::string& file_name,
                 const std::string& what) {
     if (!Exists(file_name)) Error(c.file, line, what + " " + file_name + " is missing");
@@ -408,11 +419,9 @@ class Checker {
   // #GT takes the rest of the line, after an optional comma, upper-cased.
   void CheckScreenName(const ChapterSource& c, int line, const std::string& screens) {
     if (!Exists(screens)) return;
-    std::string name = c.lines[line - 1].substr(3);
-    if (!name.empty() && name[0] == ',') name.erase(0, 1);
-    for (char& ch : name) {
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    }
+    std::string_view rest = std::string_view(c.lines[line - 1]).substr(3);
+    if (!rest.empty() && rest[0] == ',') rest.remove_prefix(1);
+    const std::string name = screen::UpperText(rest);
     const std::string bytes = Contents(screens);
     const formats::ScreenFileContents file = formats::ParseScreenFile(formats::ByteSpan(bytes));
     if (file.problem != formats::ScreenFileProblem::None) {
@@ -465,14 +474,14 @@ class Checker {
         Warning(c.file, line, "more than 10 hot words before a #W: the rest are no buttons");
       }
       const std::string hyper = (has_config_ ? config_.hyper_name : "HYPER") + ".hyp";
-      if (!Exists(hyper)) {
+      const std::vector<std::string>* names = HyperWords(hyper);
+      if (!names) {
         Warning(
             c.file, line,
             "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page: " + hyper + " is missing");
         continue;
       }
-      const auto names = IndexNames(Contents(hyper), "HYP");
-      if (std::find(names.begin(), names.end(), word) == names.end()) {
+      if (std::find(names->begin(), names->end(), word) == names->end()) {
         Warning(c.file, line,
                 "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page in " + hyper);
       }
@@ -622,6 +631,8 @@ class Checker {
   formats::CourseConfiguration config_;
   std::string config_file_, config_bytes_;
   bool has_config_ = false;
+  bool hyper_words_read_ = false;
+  std::optional<std::vector<std::string>> hyper_words_;
   std::string menu_name_;
 };
 

@@ -19,13 +19,6 @@ namespace {
 
 using formats::CourseConfiguration;
 
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
-
 // ---- configuration ------------------------------------------------------------------------
 
 toml::table ConfigurationToToml(std::string_view bytes, const std::string& name,
@@ -89,7 +82,7 @@ const DataFileKind* KindOfFile(const std::string& path, std::string_view bytes) 
   for (const auto& kind : DataFileKinds()) {
     if (*kind.tag && formats::HasKindTag(bytes, kind.tag)) return &kind;
   }
-  const std::string extension = Upper(std::filesystem::path(path).extension().string());
+  const std::string extension = screen::UpperText(std::filesystem::path(path).extension().string());
   if (extension == ".CNF") return FindByKey("configuration");
   return nullptr;
 }

@@ -70,7 +70,7 @@ std::string QuizFileFromToml(const toml::table& entry, const std::string& file,
   QuizRecord q;
   q.title = f.Text("title", QuizRecord::kTitleCapacity, "");
   q.mode = f.Byte("mode", q.mode);
-  if (q.mode < formats::kModePractice || q.mode > formats::kModeOneAttempt)
+  if (!formats::ModeKnown(q.mode))
     f.Fail("mode", "must be 1 (practice), 2 (two attempts) or 3 (one attempt)");
   q.instruction_column = f.Byte("instruction_column", kInstructionColumn);
   const auto lines = f.TextList("instructions", QuizRecord::kInstructionCapacity, 3);

@@ -7,6 +7,7 @@
 #include "author/toml_fields.h"
 #include "formats/byte_io.h"
 #include "formats/screen_file.h"
+#include "screen/text_helpers.h"
 
 namespace docenta::author {
 namespace {
@@ -16,13 +17,6 @@ using formats::kScreenCells;
 using formats::NamedScreen;
 
 constexpr std::size_t kColumns = 80, kRows = 25;
-
-std::string Upper(std::string s) {
-  for (char& c : s) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return s;
-}
 
 const char* ProblemText(formats::ScreenFileProblem problem) {
   switch (problem) {
@@ -92,7 +86,7 @@ std::string ScreenFileFromToml(const toml::table& entry, const std::string& file
         throw SourceError(file, LineOf(n), "a picture is { name, rows, colour or attributes }");
       const TomlFields sf(*t, file);
       NamedScreen s;
-      s.name = Upper(sf.RequiredText("name", formats::kScreenNameLength));
+      s.name = screen::UpperText(sf.RequiredText("name", formats::kScreenNameLength));
       std::string chars, attrs;
       const auto rows = sf.TextList("rows", kColumns, kRows);
       for (auto row : rows) {

@@ -75,7 +75,7 @@ std::string TestFileFromToml(const toml::table& entry, const std::string& file,
   TestRecord t;
   t.title = f.Text("title", TestRecord::kTitleCapacity, "");
   t.mode = f.Byte("mode", t.mode);
-  if (t.mode < formats::kModePractice || t.mode > formats::kModeOneAttempt)
+  if (!formats::ModeKnown(t.mode))
     f.Fail("mode", "must be 1 (practice), 2 (two attempts) or 3 (one attempt)");
   if (const toml::table* intro = entry.get_as<toml::table>("intro"))
     t.introduction = HintFromToml(*intro, file);

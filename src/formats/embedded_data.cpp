@@ -59,18 +59,9 @@ const char* EmbeddedTag(EmbeddedKind kind) {
   return "";
 }
 
-const char* EmbeddedExtension(EmbeddedKind kind) {
-  switch (kind) {
-    case EmbeddedKind::kMenu:
-      return ".MNU";
-    case EmbeddedKind::kQuiz:
-      return ".QIZ";
-    case EmbeddedKind::kTest:
-      return ".TST";
-    case EmbeddedKind::kNone:
-      break;
-  }
-  return "";
+std::string EmbeddedExtension(EmbeddedKind kind) {
+  const std::string tag = EmbeddedTag(kind);
+  return tag.empty() ? tag : "." + tag;
 }
 
 std::size_t EmbeddedLength(EmbeddedKind kind, std::string_view data) {

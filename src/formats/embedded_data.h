@@ -21,7 +21,7 @@ EmbeddingCommand EmbeddingCommandOf(std::string_view line);
 
 // The file extension and kind tag of the separate file of each kind ("MNU", "QIZ", "TST").
 const char* EmbeddedTag(EmbeddedKind kind);
-const char* EmbeddedExtension(EmbeddedKind kind);
+std::string EmbeddedExtension(EmbeddedKind kind);
 
 // The length of the block of that kind at the start of data, walking only its counts; a
 // block that does not fit in data is a FormatError.

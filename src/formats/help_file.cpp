@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "formats/byte_io.h"
+
 namespace docenta::formats {
 namespace {
 
 // Reads forward through the file; a field that does not fit leaves the reader failed.
-class ByteReader {
+class SpanReader {
  public:
-  ByteReader(std::span<const std::uint8_t> file, std::size_t at) : file_(file), at_(at) {}
+  SpanReader(std::span<const std::uint8_t> file, std::size_t at) : file_(file), at_(at) {}
   bool Take(std::size_t n, std::span<const std::uint8_t>& out) {
     if (at_ > file_.size() || file_.size() - at_ < n) return false;
     out = file_.subspan(at_, n);
@@ -40,14 +42,6 @@ void PutInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
   for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-bool TagMatches(std::span<const std::uint8_t> tag, std::string_view expected) {
-  if (tag[0] != expected.size() || expected.size() != kHelpTagSize - 1) return false;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    if (tag[i + 1] != static_cast<std::uint8_t>(expected[i])) return false;
-  }
-  return true;
-}
-
 void CheckLine(std::string_view line) {
   if (line.size() > kHelpLineCapacity) throw std::length_error("help page line too long");
   if (line.find(static_cast<char>(kHelpLineEnd)) != std::string_view::npos) {
@@ -68,13 +62,13 @@ void PutScrambledLine(std::vector<std::uint8_t>& out, std::string_view line, std
 
 HelpIndexRead ParseHelpIndex(std::span<const std::uint8_t> file, std::string_view expected_tag) {
   HelpIndexRead read;
-  ByteReader in(file, 0);
+  SpanReader in(file, 0);
   std::span<const std::uint8_t> tag;
   if (!in.Take(kHelpTagSize, tag)) {
     read.error = HelpFileError::kPastEnd;
     return read;
   }
-  if (!TagMatches(tag, expected_tag)) {
+  if (!HasKindTag(tag, expected_tag)) {
     read.error = HelpFileError::kWrongTag;
     return read;
   }
@@ -111,7 +105,7 @@ HelpPageRead ParseHelpPage(std::span<const std::uint8_t> file, std::int32_t posi
     read.error = HelpFileError::kPastEnd;
     return read;
   }
-  ByteReader in(file, static_cast<std::size_t>(position));
+  SpanReader in(file, static_cast<std::size_t>(position));
   HelpPage& page = read.page;
   if (!in.TakeByte(page.rows) || !in.TakeByte(page.width)) {
     read.error = HelpFileError::kPastEnd;

@@ -31,16 +31,17 @@ void FieldWriter::Text(std::string_view text, std::size_t capacity) {
   bytes_.insert(bytes_.end(), capacity - kept.size(), 0);
 }
 
-void FieldWriter::Raw(std::string_view raw) {
-  for (char c : raw) bytes_.push_back(static_cast<std::uint8_t>(c));
+std::vector<std::uint8_t> TaggedFile(std::string_view tag,
+                                     const std::vector<std::uint8_t>& record) {
+  const Bytes kind = KindTag(tag);
+  std::vector<std::uint8_t> out(kind.begin(), kind.end());
+  out.insert(out.end(), record.begin(), record.end());
+  return out;
 }
 
 namespace {
 
 constexpr std::string_view kQuizTag = "QIZ";
-constexpr std::size_t kTagSize = 4;
-
-bool ModeKnown(std::uint8_t mode) { return mode >= kModePractice && mode <= kModeOneAttempt; }
 
 }  // namespace
 
@@ -76,19 +77,7 @@ QuizParse ParseQuizRecord(std::span<const std::uint8_t> bytes) {
 }
 
 QuizParse ParseQuizFile(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kTagSize) {
-    QuizParse out;
-    out.error = RecordError::kTruncated;
-    return out;
-  }
-  if (!HasKindTag(bytes, kQuizTag)) {
-    QuizParse out;
-    out.error = RecordError::kWrongTag;
-    return out;
-  }
-  QuizParse out = ParseQuizRecord(bytes.subspan(kTagSize));
-  if (out.error == RecordError::kNone) out.size += kTagSize;
-  return out;
+  return ParseTaggedFile(bytes, kQuizTag, ParseQuizRecord);
 }
 
 std::vector<std::uint8_t> WriteQuizRecord(const QuizRecord& q) {
@@ -110,13 +99,7 @@ std::vector<std::uint8_t> WriteQuizRecord(const QuizRecord& q) {
 }
 
 std::vector<std::uint8_t> WriteQuizFile(const QuizRecord& q) {
-  FieldWriter tag;
-  tag.Byte(3);
-  tag.Raw(kQuizTag);
-  std::vector<std::uint8_t> out = tag.Take();
-  const std::vector<std::uint8_t> record = WriteQuizRecord(q);
-  out.insert(out.end(), record.begin(), record.end());
-  return out;
+  return TaggedFile(kQuizTag, WriteQuizRecord(q));
 }
 
 }  // namespace docenta::formats

@@ -51,7 +51,6 @@ class FieldWriter {
  public:
   void Byte(std::uint8_t b) { bytes_.push_back(b); }
   void Text(std::string_view text, std::size_t capacity);
-  void Raw(std::string_view raw);
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
  private:
@@ -61,6 +60,30 @@ class FieldWriter {
 inline constexpr std::uint8_t kModePractice = 1;
 inline constexpr std::uint8_t kModeTwoAttempts = 2;
 inline constexpr std::uint8_t kModeOneAttempt = 3;
+inline bool ModeKnown(std::uint8_t mode) {
+  return mode >= kModePractice && mode <= kModeOneAttempt;
+}
+
+// The file form of a record is its kind tag, then the record.
+std::vector<std::uint8_t> TaggedFile(std::string_view tag, const std::vector<std::uint8_t>& record);
+// Checks the kind tag and reads the record after it; the size then counts the tag too.
+template <class Parse>
+Parse ParseTaggedFile(std::span<const std::uint8_t> bytes, std::string_view tag,
+                      Parse (*parse_record)(std::span<const std::uint8_t>)) {
+  constexpr std::size_t kTagSize = 4;
+  Parse out;
+  if (bytes.size() < kTagSize) {
+    out.error = RecordError::kTruncated;
+    return out;
+  }
+  if (!HasKindTag(bytes, tag)) {
+    out.error = RecordError::kWrongTag;
+    return out;
+  }
+  out = parse_record(bytes.subspan(kTagSize));
+  if (out.error == RecordError::kNone) out.size += kTagSize;
+  return out;
+}
 
 struct QuizRecord {
   static constexpr std::size_t kMaxPairs = 10;

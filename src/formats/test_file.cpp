@@ -8,7 +8,6 @@ namespace docenta::formats {
 namespace {
 
 constexpr std::string_view kTestTag = "TST";
-constexpr std::size_t kTagSize = 4;
 constexpr std::size_t kFlagCapacity = 1;
 constexpr std::string_view kYes = "Y";
 
@@ -29,8 +28,6 @@ Flag ReadFlag(FieldReader& in) {
     flag.text.assign(std::min<std::size_t>(length, kFlagCapacity), static_cast<char>(letter));
   return flag;
 }
-
-bool ModeKnown(std::uint8_t mode) { return mode >= kModePractice && mode <= kModeOneAttempt; }
 
 // Reads a block's two counts and its lines; false when the block holds more lines than a
 // window can.
@@ -116,18 +113,7 @@ TestParse ParseTestRecord(std::span<const std::uint8_t> bytes) {
 }
 
 TestParse ParseTestFile(std::span<const std::uint8_t> bytes) {
-  TestParse out;
-  if (bytes.size() < kTagSize) {
-    out.error = RecordError::kTruncated;
-    return out;
-  }
-  if (!HasKindTag(bytes, kTestTag)) {
-    out.error = RecordError::kWrongTag;
-    return out;
-  }
-  out = ParseTestRecord(bytes.subspan(kTagSize));
-  if (out.error == RecordError::kNone) out.size += kTagSize;
-  return out;
+  return ParseTaggedFile(bytes, kTestTag, ParseTestRecord);
 }
 
 std::vector<std::uint8_t> WriteTestRecord(const TestRecord& t) {
@@ -153,13 +139,7 @@ std::vector<std::uint8_t> WriteTestRecord(const TestRecord& t) {
 }
 
 std::vector<std::uint8_t> WriteTestFile(const TestRecord& t) {
-  FieldWriter tag;
-  tag.Byte(3);
-  tag.Raw(kTestTag);
-  std::vector<std::uint8_t> out = tag.Take();
-  const std::vector<std::uint8_t> record = WriteTestRecord(t);
-  out.insert(out.end(), record.begin(), record.end());
-  return out;
+  return TaggedFile(kTestTag, WriteTestRecord(t));
 }
 
 }  // namespace docenta::formats

@@ -11,6 +11,7 @@
 #include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/menu_file.h"
+#include "formats/quiz_file.h"
 #include "support/course_builder.h"
 
 namespace docenta::author {
@@ -193,6 +194,41 @@ TEST(RoundTrip, TheTextOfACompiledChapterIsItsSourceAgain) {
   const auto shown = testing::RunDocentaCommand({"inspect", dir.path() + "/T.bin", "--text"});
   // £ is the byte 156, which a compiled chapter shows as a blank.
   EXPECT_EQ(shown.out, "#EF\nA line with blanks,   and ╔═╗.\n%\n#X\n");
+}
+
+// Without a course.toml, compile takes the data a chapter embeds from the file beside it, in
+// whatever case the folder spells its name.
+TEST(Compile, EmbedsTheRecordOfTheDataFileBesideTheChapter) {
+  formats::QuizRecord quiz;
+  quiz.title = "Fruit";
+  quiz.left_items = {"apple"};
+  quiz.right_items = {"red"};
+  const std::string record = formats::BytesOf(formats::WriteQuizRecord(quiz));
+  struct Case {
+    const char* file;  // what lies beside the chapter, if anything
+    std::string bytes;
+    const char* error;  // what compile says, or nothing when it embeds the record
+  };
+  const Case cases[] = {
+      {"fruit.qiz", formats::BytesOf(formats::WriteQuizFile(quiz)) + "after the record", ""},
+      {nullptr, "", "names FRUIT.QIZ, which is missing"},
+      {"FRUIT.QIZ", formats::KindTag("TST") + record, "FRUIT.QIZ is not a QIZ file"},
+  };
+  for (const Case& c : cases) {
+    CourseDir dir;
+    if (c.file) dir.Write(c.file, c.bytes);
+    dir.Write("Q.chp", "#EF\n#QT,Q,FRUIT\n#X\n");
+    const auto run = testing::RunDocentaCommand({"compile", dir.path() + "/Q.chp"});
+    if (*c.error) {
+      EXPECT_EQ(run.status, 1) << c.error;
+      EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+      continue;
+    }
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string bin = dir.Read("Q.bin");
+    EXPECT_NE(bin.find(record), std::string::npos);
+    EXPECT_EQ(bin.find("after the record"), std::string::npos);
+  }
 }
 
 }  // namespace
