@@ -2,8 +2,6 @@
 // few keys typed, so that every command reads its arguments from untrusted lines.
 #include <cstdint>
 
-#include "app/configuration.h"
-#include "app/startup.h"
 #include "fuzz/fuzz_harness.h"
 #include "support/course_builder.h"
 
@@ -23,17 +21,6 @@ std::vector<std::string> Seeds() {
 }  // namespace docenta::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace docenta;
-  fuzz::WriteCourseFile("COURSE.cnf", testing::ConfigBytes({}));
-  fuzz::WriteCourseFile("START.chp", fuzz::AsText(data, size));
-  fuzz::Course course;
-  course.host.Type(
-      "a\r\x1b"
-      "1 \ry\r");
-  try {
-    ConfigureCourse(course.p, "COURSE");
-    RunCourse(course.p);
-  } catch (const ProgramStop&) {
-  }
+  docenta::fuzz::RunWholeCourse("START.chp", docenta::fuzz::AsText(data, size));
   return 0;
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/all_families.h"
+#include "app/configuration.h"
+#include "app/startup.h"
 #include "script/chapter_loop.h"
 #include "support/course_builder.h"
 
@@ -133,6 +135,39 @@ void RunStartChapter(Player& p) {
   try {
     p.current_file_name = "START";
     RunChapter(p);
+  } catch (const ProgramStop&) {
+  }
+}
+
+void RunRecordInput(const std::uint8_t* data, std::size_t size, const std::string& command,
+                    const std::string& file_name,
+                    bool (*file_reads)(std::span<const std::uint8_t> file),
+                    void (*check)(std::span<const std::uint8_t> record),
+                    void (*queue)(testing::FakeHost& host)) {
+  if (size == 0) return;
+  const bool compiled = (data[0] & 1) != 0;
+  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+  if (compiled) {
+    check(bytes);
+  } else if (file_reads(bytes)) {
+    check(bytes.subspan(4));
+  }
+  WriteRecordChapter(command, file_name, AsText(bytes.data(), bytes.size()), compiled);
+  Course course;
+  queue(course.host);
+  RunStartChapter(course.p);
+}
+
+void RunWholeCourse(const std::string& chapter_file, std::string_view bytes) {
+  WriteCourseFile("COURSE.cnf", testing::ConfigBytes({}));
+  WriteCourseFile(chapter_file, bytes);
+  Course course;
+  course.host.Type(
+      "a\r\x1b"
+      "1 \ry\r");
+  try {
+    ConfigureCourse(course.p, "COURSE");
+    RunCourse(course.p);
   } catch (const ProgramStop&) {
   }
 }

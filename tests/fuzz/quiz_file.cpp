@@ -43,7 +43,8 @@ namespace {
 
 // The toolkit embeds a quiz file as its record cut to EmbeddedLength: that must be the
 // record the player reads. Writing the record back and reading it gives the same bytes.
-void CheckOtherUsers(std::span<const std::uint8_t> record, const formats::QuizParse& read) {
+void CheckOtherUsers(std::span<const std::uint8_t> record) {
+  const formats::QuizParse read = formats::ParseQuizRecord(record);
   if (read.error != formats::RecordError::kNone) return;
   const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
   if (formats::EmbeddedLength(formats::EmbeddedKind::kQuiz, text) != read.size) __builtin_trap();
@@ -52,6 +53,10 @@ void CheckOtherUsers(std::span<const std::uint8_t> record, const formats::QuizPa
   if (again.error != formats::RecordError::kNone || again.size != written.size() ||
       formats::WriteQuizRecord(again.record) != written)
     __builtin_trap();
+}
+
+bool FileReads(std::span<const std::uint8_t> file) {
+  return formats::ParseQuizFile(file).error == formats::RecordError::kNone;
 }
 
 // Each left letter, then each right letter for it, then the keys that leave the results.
@@ -68,19 +73,7 @@ void QueueAnswers(testing::FakeHost& host) {
 }  // namespace docenta::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace docenta;
-  if (size == 0) return 0;
-  const bool compiled = (data[0] & 1) != 0;
-  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
-  if (compiled) {
-    fuzz::CheckOtherUsers(bytes, formats::ParseQuizRecord(bytes));
-  } else if (formats::ParseQuizFile(bytes).error == formats::RecordError::kNone) {
-    fuzz::CheckOtherUsers(bytes.subspan(4), formats::ParseQuizRecord(bytes.subspan(4)));
-  }
-  fuzz::WriteRecordChapter("#QT,Q,QUIZ", "QUIZ.QIZ", fuzz::AsText(bytes.data(), bytes.size()),
-                           compiled);
-  fuzz::Course course;
-  fuzz::QueueAnswers(course.host);
-  fuzz::RunStartChapter(course.p);
+  using namespace docenta::fuzz;
+  RunRecordInput(data, size, "#QT,Q,QUIZ", "QUIZ.QIZ", FileReads, CheckOtherUsers, QueueAnswers);
   return 0;
 }

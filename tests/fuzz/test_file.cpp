@@ -55,7 +55,8 @@ namespace {
 
 // The toolkit embeds a test file as its record cut to EmbeddedLength: that must be the record
 // the player reads. Writing the record back and reading it gives the same bytes.
-void CheckOtherUsers(std::span<const std::uint8_t> record, const formats::TestParse& read) {
+void CheckOtherUsers(std::span<const std::uint8_t> record) {
+  const formats::TestParse read = formats::ParseTestRecord(record);
   if (read.error != formats::RecordError::kNone) return;
   const std::string_view text(reinterpret_cast<const char*>(record.data()), record.size());
   if (formats::EmbeddedLength(formats::EmbeddedKind::kTest, text) != read.size) __builtin_trap();
@@ -64,6 +65,10 @@ void CheckOtherUsers(std::span<const std::uint8_t> record, const formats::TestPa
   if (again.error != formats::RecordError::kNone || again.size != written.size() ||
       formats::WriteTestRecord(again.record) != written)
     __builtin_trap();
+}
+
+bool FileReads(std::span<const std::uint8_t> file) {
+  return formats::ParseTestFile(file).error == formats::RecordError::kNone;
 }
 
 // For each question: its hint opened and closed, then every answer letter; then the keys that
@@ -83,19 +88,7 @@ void QueueAnswers(testing::FakeHost& host) {
 }  // namespace docenta::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace docenta;
-  if (size == 0) return 0;
-  const bool compiled = (data[0] & 1) != 0;
-  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
-  if (compiled) {
-    fuzz::CheckOtherUsers(bytes, formats::ParseTestRecord(bytes));
-  } else if (formats::ParseTestFile(bytes).error == formats::RecordError::kNone) {
-    fuzz::CheckOtherUsers(bytes.subspan(4), formats::ParseTestRecord(bytes.subspan(4)));
-  }
-  fuzz::WriteRecordChapter("#QT,T,TEST", "TEST.TST", fuzz::AsText(bytes.data(), bytes.size()),
-                           compiled);
-  fuzz::Course course;
-  fuzz::QueueAnswers(course.host);
-  fuzz::RunStartChapter(course.p);
+  using namespace docenta::fuzz;
+  RunRecordInput(data, size, "#QT,T,TEST", "TEST.TST", FileReads, CheckOtherUsers, QueueAnswers);
   return 0;
 }
