@@ -146,7 +146,9 @@ void AnsiScreen(Player& p) {
 }  // namespace
 
 void HandleStoredScreens(Player& p) {
-  const char sub_letter = TakeSubLetterUpToComma(p);
+  const char sub_letter = TakeSubLetter(p);
+  const std::size_t comma = p.script_line.find(',');
+  if (comma != std::string::npos) p.script_line.erase_front(comma + 1);
   if (sub_letter == 'T') {
     StoredScreen(p);
   } else if (sub_letter == 'A') {
