@@ -42,18 +42,7 @@ std::string LengthPrefixed(const std::string& text, std::size_t field_size) {
   return out;
 }
 
-std::string ConfigBytes(const ConfigSpec& spec) {
-  formats::CourseConfiguration c;
-  c.normal_fore = spec.normal_fore;
-  c.normal_back = spec.normal_back;
-  c.highlight_fore = spec.highlight_fore;
-  c.highlight_back = spec.highlight_back;
-  c.start_chapter = spec.start_chapter;
-  c.help_name = spec.help_name;
-  c.hyper_name = spec.hyper_name;
-  c.screens_name = spec.screens_name;
-  return formats::WriteConfiguration(c);
-}
+std::string ConfigBytes(const ConfigSpec& spec) { return formats::WriteConfiguration(spec); }
 
 std::string TextChapter(const std::vector<std::string>& lines) {
   std::string out;

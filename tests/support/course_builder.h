@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/configuration_file.h"
 #include "script/scramble.h"
 
 namespace docenta::testing {
@@ -25,15 +26,8 @@ class CourseDir {
   std::string path_;
 };
 
-struct ConfigSpec {
-  std::uint8_t normal_fore = 14, normal_back = 0;
-  std::uint8_t highlight_fore = 15, highlight_back = 0;
-  std::string start_chapter = "START";
-  std::string help_name = "HELP";
-  std::string hyper_name = "HYPER";
-  std::string screens_name = "SCREENS";
-};
-// The 41-byte configuration record.
+using ConfigSpec = formats::CourseConfiguration;
+// The course configuration, as its writer lays it out in the 41-byte record.
 std::string ConfigBytes(const ConfigSpec& spec);
 
 // Length byte and text, padded with zero bytes to field_size (text cut to field_size - 1).

@@ -1,5 +1,6 @@
 #include "support/help_builder.h"
 
+#include "formats/byte_io.h"
 #include "formats/help_file.h"
 
 namespace docenta::testing {
@@ -26,9 +27,7 @@ HelpFileSpec HelpFileOf(const std::vector<std::string>& names, const std::string
 
 std::int32_t HelpPagePosition(const std::string& file, int k) {
   const std::size_t at = formats::kHelpIndexStart + formats::kHelpEntrySize * (k - 1) + 31;
-  std::uint32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(file.at(at + i));
-  return static_cast<std::int32_t>(v);
+  return formats::ByteReader(file, at).Int32("help page position");
 }
 
 }  // namespace docenta::testing

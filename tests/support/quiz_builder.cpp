@@ -3,12 +3,10 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "formats/byte_io.h"
+
 namespace docenta::testing {
 namespace {
-
-std::string AsString(const std::vector<std::uint8_t>& bytes) {
-  return std::string(bytes.begin(), bytes.end());
-}
 
 formats::ResultCommentTexts SampleComments() {
   formats::ResultCommentTexts comments;
@@ -45,10 +43,10 @@ formats::QuizRecord SampleQuiz(int pairs, std::uint8_t mode) {
 }
 
 std::string QuizFileBytes(const formats::QuizRecord& quiz) {
-  return AsString(formats::WriteQuizFile(quiz));
+  return formats::BytesOf(formats::WriteQuizFile(quiz));
 }
 std::string QuizRecordBytes(const formats::QuizRecord& quiz) {
-  return AsString(formats::WriteQuizRecord(quiz));
+  return formats::BytesOf(formats::WriteQuizRecord(quiz));
 }
 
 formats::TestQuestion SampleQuestion(const std::vector<std::string>& lines, int answers,
@@ -71,10 +69,10 @@ formats::TestRecord SampleTest(std::uint8_t mode, std::vector<formats::TestQuest
 }
 
 std::string TestFileBytes(const formats::TestRecord& test) {
-  return AsString(formats::WriteTestFile(test));
+  return formats::BytesOf(formats::WriteTestFile(test));
 }
 std::string TestRecordBytes(const formats::TestRecord& test) {
-  return AsString(formats::WriteTestRecord(test));
+  return formats::BytesOf(formats::WriteTestRecord(test));
 }
 
 CompiledChapterSpec CompiledFromText(const std::vector<std::string>& lines,
