@@ -243,6 +243,16 @@ class Checker {
     return hyper_words_ ? &*hyper_words_ : nullptr;
   }
 
+  // The screens file, read once for all the course's #GT lines; null when it is missing.
+  const formats::ScreenFileContents* ScreensFile(const std::string& screens) {
+    if (!screens_file_read_) {
+      screens_file_read_ = true;
+      if (Exists(screens))
+        screens_file_ = formats::ParseScreenFile(formats::ByteSpan(Contents(screens)));
+    }
+    return screens_file_ ? &*screens_file_ : nullptr;
+  }
+
   void NeedFile(const ChapterSource& c, int line, const std::string& file_name,
                 const std::string& what) {
     if (!Exists(file_name)) Error(c.file, line, what + " " + file_name + " is missing");
@@ -418,19 +428,18 @@ class Checker {
 
   // #GT takes the rest of the line, after an optional comma, upper-cased.
   void CheckScreenName(const ChapterSource& c, int line, const std::string& screens) {
-    if (!Exists(screens)) return;
+    const formats::ScreenFileContents* file = ScreensFile(screens);
+    if (!file) return;
     std::string_view rest = std::string_view(c.lines[line - 1]).substr(3);
     if (!rest.empty() && rest[0] == ',') rest.remove_prefix(1);
     const std::string name = screen::UpperText(rest);
-    const std::string bytes = Contents(screens);
-    const formats::ScreenFileContents file = formats::ParseScreenFile(formats::ByteSpan(bytes));
-    if (file.problem != formats::ScreenFileProblem::None) {
+    if (file->problem != formats::ScreenFileProblem::None) {
       Error(c.file, line, screens + " is not in the screens format");
       return;
     }
     // The player looks the name up as it is stored, the last of equal names winning.
     std::vector<std::string> names;
-    for (const auto& s : file.screens) names.push_back(s.name);
+    for (const auto& s : file->screens) names.push_back(s.name);
     if (!formats::FindLastScreen(names, name))
       Warning(c.file, line, "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
   }
@@ -633,6 +642,8 @@ class Checker {
   bool has_config_ = false;
   bool hyper_words_read_ = false;
   std::optional<std::vector<std::string>> hyper_words_;
+  bool screens_file_read_ = false;
+  std::optional<formats::ScreenFileContents> screens_file_;
   std::string menu_name_;
 };
 
