@@ -1,0 +1,66 @@
+#pragma once
+// The course folder: the one way the player finds and opens course files. Course files come
+// from DOS, where a name is at most 8 characters and an extension, without case, in one
+// folder. Every name a course gives is cut to its name and extension here (a directory part
+// is dropped), and no file outside the folder is ever opened: a symlink whose target lies
+// outside it is a missing file, as is anything that is not a regular file.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docenta::screen {
+
+// What opening a course file gives: its bytes, or the runtime's error number (2: not found,
+// 5: access denied, as the PC reports them).
+struct OpenedFile {
+  int error = 0;
+  std::string name_in_folder;  // the folder's own spelling of the name
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  bool ok() const { return error == 0 && bytes != nullptr; }
+};
+
+class CourseFolder {
+ public:
+  virtual ~CourseFolder() = default;
+
+  // The folder's spelling of a course name: the name as written, else the one regular file
+  // whose name differs from it only in case. A name whose extension is "*" (or that has no
+  // extension and is given with allow_any_extension) finds the first file of that name part
+  // with any extension, in the order List gives. The directory part of name is dropped.
+  std::optional<std::string> Find(std::string_view name, bool allow_any_extension = false);
+  bool Exists(std::string_view name) { return Find(name).has_value(); }
+
+  // Reads a whole course file found by Find's rules.
+  OpenedFile Open(std::string_view name);
+
+  // The regular files of the folder (a symlink counts when it stays inside the folder), in a
+  // stable order.
+  virtual std::vector<std::string> List() = 0;
+
+ protected:
+  // Reads the file of exactly this name in the folder.
+  virtual OpenedFile ReadExact(const std::string& name_in_folder) = 0;
+};
+
+// A folder held in memory: for tests, the toolkit's smoke run and the browser.
+class InMemoryCourseFolder : public CourseFolder {
+ public:
+  void Put(std::string name, std::vector<std::uint8_t> bytes);
+  void Put(std::string name, std::string_view text);
+  std::vector<std::string> List() override;
+
+ protected:
+  OpenedFile ReadExact(const std::string& name_in_folder) override;
+
+ private:
+  std::map<std::string, std::shared_ptr<const std::vector<std::uint8_t>>> files_;
+};
+
+// The file name part of a course name: without its directory, as DOS would have it.
+std::string WithoutFolder(std::string_view name);
+
+}  // namespace docenta::screen
