@@ -6,6 +6,7 @@
 
 #include "host/headless_host.h"
 #include "host/key_tokens.h"
+#include "host/shell_runner.h"
 #include "host/terminal_host.h"
 
 namespace docenta::host {
@@ -17,6 +18,15 @@ std::string ReadKeysFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A headless run's commands see no keys: their input is /dev/null.
+void RunHeadlessShell(const std::string& command,
+                      const std::function<void(std::string_view)>& output) {
+  ShellIo io;
+  io.output = output;
+  io.input_from_null = true;
+  RunShellCommand(CommandLineForShell(command), io);
+}
+
 }  // namespace
 
 std::unique_ptr<Host> MakeHost(const HostOptions& options) {
@@ -25,7 +35,7 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
     if (!options.keys_file.empty()) script += "\n" + ReadKeysFile(options.keys_file);
     return std::make_unique<HeadlessHost>(
         ParseKeyTokens(script),
-        HeadlessFiles{options.dump_path, options.trace_path, options.wav_path});
+        HeadlessFiles{options.dump_path, options.trace_path, options.wav_path}, RunHeadlessShell);
   }
   return std::make_unique<TerminalHost>(TerminalFiles{options.trace_path, options.wav_path,
                                                       AudioSettings{options.mute, options.volume}});

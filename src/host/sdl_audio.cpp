@@ -99,9 +99,13 @@ SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> 
   if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio() { Finish(0); }
+
+void SdlAudio::Finish(std::int64_t /*end_ms*/) {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void SdlAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 

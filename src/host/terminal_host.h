@@ -9,12 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "host/host.h"
 #include "host/sdl_audio.h"
+#include "host/speaker_sink.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_signals.h"
-#include "host/trace_log.h"
-#include "host/wav_recorder.h"
+#include "screen/host.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -89,9 +88,7 @@ class TerminalHost : public Host {
   std::array<bool, 2> pressed_in_batch_{false, false};
   std::array<bool, 2> release_later_{false, false};
 
-  std::unique_ptr<SdlAudio> audio_;
-  std::optional<TraceLog> trace_;
-  std::optional<WavRecorder> wav_;
+  SpeakerSinks sinks_;  // the trace, the WAV file and the sound device
 };
 
 }  // namespace docenta::host

@@ -1,0 +1,73 @@
+#include "app/native/docplay.h"
+
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/native/command_line.h"
+#include "app/native/results_file.h"
+#include "app/native/self_check.h"
+#include "app/play_course.h"
+#include "host/hosts.h"
+#include "screen/text_helpers.h"
+
+namespace docenta {
+namespace {
+
+// The program's own file as the kernel maps it, whatever name it was started by.
+constexpr const char* kProgramFile = "/proc/self/exe";
+
+// The readers still open the course's files in the current directory themselves; this is
+// the folder they stand for.
+class CurrentDirectory : public screen::CourseFolder {
+ public:
+  std::vector<std::string> List() override { return {}; }
+
+ protected:
+  screen::OpenedFile ReadExact(const std::string& /*name_in_folder*/) override {
+    return screen::OpenedFile{io_error::kFileNotFound, {}, nullptr};
+  }
+};
+
+}  // namespace
+
+int RunDocplay(int argc, char** argv) {
+  CommandLine line;
+  if (auto status = ParseCommandLine(argc, argv, line, std::cout, std::cerr)) return *status;
+
+  // Checked before the terminal is taken over, so the learner can read the report.
+  if (!line.results_log.empty() && !ResultsLogWritable(line.results_log, std::cerr))
+    line.results_log.clear();
+
+  std::unique_ptr<host::Host> host;
+  try {
+    host = host::MakeHost(line.host);
+  } catch (const std::exception& e) {
+    std::cerr << "docplay: " << e.what() << "\n";
+    return 2;
+  }
+
+  PlayerOptions options;
+  options.scramble_addend = line.scramble_addend;
+  options.allow_shell = ShellAllowed(line);
+  options.monochrome = line.mono;
+  options.program_path = argc > 0 ? argv[0] : "docplay";
+  options.damaged_program_report = CheckProgramFile(kProgramFile);
+  options.seed = line.seed;
+  if (!line.results_log.empty()) {
+    options.results = [path = line.results_log](const ResultRecord& record) {
+      AppendResult(path, record);
+    };
+  }
+  options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
+
+  CurrentDirectory folder;
+  const CourseEnd end = PlayCourse(*host, options, folder, line.config);
+  // Only now is the terminal itself again: the messages the learner saw in the box, with the
+  // files they concern, for the author who wonders why the course stopped.
+  for (const std::string& report : end.reports) std::cerr << "docplay: " << report << "\n";
+  return end.exit_status;
+}
+
+}  // namespace docenta
