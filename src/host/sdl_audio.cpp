@@ -49,7 +49,7 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     const std::lock_guard<std::mutex> lock(mutex_);
     taken_.swap(incoming_);
   }
-  const double now = static_cast<double>(now_ms) * kSampleRate / 1000.0;
+  const double now = static_cast<double>(now_ms) * kSampleRateHz / 1000.0;
   // The offset at which an event made now sounds lead_ samples after this block begins.
   // Whole samples, so that the device's samples are the WAV file's, only later.
   const double wanted = std::round(static_cast<double>(renderer_.position()) + lead_ - now);
@@ -62,13 +62,13 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     offset_ = wanted;
   }
   for (TimedSpeakerEvent& e : taken_) {
-    double at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+    double at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
     const double earliest = renderer_.Earliest();
     if (at < earliest) {
       // Late (the device ran ahead of the clock): the timeline moves, so that this event
       // and the ones after it keep their spacing.
       offset_ += std::ceil(earliest - at);
-      at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+      at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
     }
     renderer_.Add(at, std::move(e.event));
   }
@@ -88,7 +88,7 @@ SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> 
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   subsystem_ = true;
   SDL_AudioSpec want{};
-  want.freq = kSampleRate;
+  want.freq = kSampleRateHz;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kBlockSamples;

@@ -66,7 +66,7 @@ double PurityDb(const std::vector<double>& x, double f0_hz) {
       }
     }
   }
-  const double bin_hz = static_cast<double>(kSampleRate) / static_cast<double>(n);
+  const double bin_hz = static_cast<double>(kSampleRateHz) / static_cast<double>(n);
   double total = 0, between = 0;
   for (std::size_t k = 0; k <= n / 2; ++k) {
     const double e = std::norm(a[k]);
@@ -112,9 +112,10 @@ TEST_P(TonePeriod, IsTheTimersCountNotTheRoundedHertz) {
   const auto up = RisingCrossings(s, 4410, s.size() - 4410);
   ASSERT_GT(up.size(), 10u);
   const double measured = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
-  const double expected = kSampleRate * static_cast<double>(ToneDivisor(hz)) / kTimerClockHz;
+  const double expected =
+      kSampleRateHz * static_cast<double>(ToneDivisor(hz)) / screen::kToneTimerClockHz;
   EXPECT_NEAR(measured, expected, expected * 1e-6) << hz << " Hz";
-  EXPECT_NEAR(TimerToneHz(hz), kTimerClockHz / (1193181 / hz), 1e-9);
+  EXPECT_NEAR(TimerToneHz(hz), screen::kToneTimerClockHz / (1193181 / hz), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, TonePeriod,
@@ -135,7 +136,7 @@ TEST(SpeakerRender, PeriodicVoiceHasNoEnergyBetweenItsHarmonics) {
     if (bit % 18 < 9) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
   }
   const auto s = RenderSpeaker({{0, Voice(bytes)}}, 0);
-  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), screen::kVoiceSampleRate / 18), 50.0);
+  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), screen::kVoiceSampleRateHz / 18), 50.0);
 }
 
 TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
@@ -144,7 +145,7 @@ TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
   const double hz = TimerToneHz(800);
   std::vector<double> naive(70000);
   for (std::size_t n = 0; n < naive.size(); ++n) {
-    naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRate, 1.0) < 0.5 ? 1.0 : -1.0;
+    naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRateHz, 1.0) < 0.5 ? 1.0 : -1.0;
   }
   EXPECT_LT(PurityDb(naive, hz), 30.0);
 }
@@ -155,7 +156,7 @@ TEST(SpeakerRender, VoiceBitsChangeAtTheirOwnSampleTimes) {
   renderer.Add(std::int64_t{10}, Voice({0x80, 0x01}));
   std::vector<std::int16_t> s(600);
   renderer.Render(s.data(), s.size());
-  const double start = 441, per_bit = kSampleRate / screen::kVoiceSampleRate;
+  const double start = 441, per_bit = kSampleRateHz / screen::kVoiceSampleRateHz;
   EXPECT_TRUE(AllZero(s, 0, 441 - kStepHalfWidth));
   // Each change crosses the middle of its two levels at the bit's own time.
   auto crossing = [&](double level, bool rising, double near) {
@@ -251,8 +252,8 @@ TEST(SpeakerRender, ANewCountWaitsForTheEndOfTheHalfPeriod) {
   // change falls in the low half of the fourth period, which the timer finishes before it
   // counts the new period.
   const auto s = RenderSpeaker({{100, Tone(441)}, {108, Tone(882)}}, 200);
-  const double old_period = kSampleRate * (1193181 / 441) / kTimerClockHz;
-  const double new_period = kSampleRate * (1193181 / 882) / kTimerClockHz;
+  const double old_period = kSampleRateHz * (1193181 / 441) / screen::kToneTimerClockHz;
+  const double new_period = kSampleRateHz * (1193181 / 882) / screen::kToneTimerClockHz;
   const auto up = RisingCrossings(s, SampleAt(100) + 10, s.size());
   ASSERT_GE(up.size(), 6u);
   // (The cone delays every edge alike, so the times are measured from the first one.)

@@ -14,7 +14,7 @@
 
 namespace docenta {
 namespace {
-constexpr std::size_t kSealSize = 4;
+constexpr std::size_t kSealBytes = 4;
 // zlib's crc32 counts its length in an unsigned int: a larger file goes in pieces this big.
 constexpr std::size_t kCrcPieceBytes = std::size_t{1} << 30;
 
@@ -72,8 +72,8 @@ std::string SealFailureReport(const std::string& program_file) {
 
 bool SealIntact(const std::string& path) {
   const MappedFile file(path);
-  if (file.size() < kSealSize) return false;
-  const std::size_t covered = file.size() - kSealSize;
+  if (file.size() < kSealBytes) return false;
+  const std::size_t covered = file.size() - kSealBytes;
   uLong crc = crc32(0L, Z_NULL, 0);
   for (std::size_t at = 0; at < covered;) {
     const std::size_t n = std::min(covered - at, kCrcPieceBytes);
@@ -81,7 +81,7 @@ bool SealIntact(const std::string& path) {
     at += n;
   }
   std::uint32_t seal = 0;
-  for (std::size_t i = 0; i < kSealSize; ++i) {
+  for (std::size_t i = 0; i < kSealBytes; ++i) {
     seal |= static_cast<std::uint32_t>(file.bytes()[covered + i]) << (8 * i);
   }
   return seal == static_cast<std::uint32_t>(crc);
