@@ -6,7 +6,6 @@
 
 #include "host/command_budget.h"
 #include "host/trace_log.h"
-
 #include "script/player.h"
 
 #ifndef DOCENTA_VERSION

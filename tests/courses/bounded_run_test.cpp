@@ -36,9 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"BackToTheQuestionMarker", {"@Q1", "#QM,L,1"}, false, ""},
         // stop waits for the next wait, which never comes: the budget ends the run.
         LoopCase{"BackToTheQuestionMarkerWithStop", {"@Q1", "#QM,L,1"}, false, "stop"},
-        LoopCase{"CompiledJumpByTheBlockTable", {"@Q1", "#QM,L,1"}, true, "stop"},
+        // A compiled chapter jumps by the table of the current block (0 until one is asked).
+        LoopCase{"CompiledJumpByTheBlockTable", {"@Q0", "#QM,L,0"}, true, "stop"},
         // The table's continue place is the jump's own line: only the compiled form loops.
-        LoopCase{"CompiledContinuePlaceBeforeTheJump", {"@C1", "#QM,C,1"}, true, ""},
+        LoopCase{"CompiledContinuePlaceBeforeTheJump", {"@C0", "#QM,C,0"}, true, ""},
         // A pause of no time brings nothing and is no wait.
         LoopCase{"WithPausesOfNoTime", {"@Q1", "#D0", "#QM,L,1"}, false, "stop"},
         // Inside a branch block the branch's own reader runs the commands: the key is the
