@@ -1,14 +1,12 @@
 #pragma once
 // An in-process host for unit tests: virtual time, keys queued by the test, speaker events
-// recorded. When the queued keys are used up, a wait for input ends the run (ProgramEnd 75);
-// a course that loops without waiting is ended by the headless host's budget.
+// recorded. When the queued keys are used up, a wait for input ends the run (ProgramEnd 75).
 #include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
 
-#include "host/command_budget.h"
 #include "host/host.h"
 #include "screen/input_state.h"
 
@@ -31,9 +29,7 @@ class FakeHost : public host::Host {
     if (kind == host::WaitKind::Timed && !keys.empty() && keys.front().at <= now + ms) {
       input.keys.Push(keys.front().key);
       keys.pop_front();
-      budget.Refill();
     }
-    if (ms > 0 && kind != host::WaitKind::Effect) budget.Refill();
     now += ms;
   }
   void WaitForInput(screen::InputState& input) override {
@@ -41,9 +37,7 @@ class FakeHost : public host::Host {
     now = std::max(now, keys.front().at);
     input.keys.Push(keys.front().key);
     keys.pop_front();
-    budget.Refill();
   }
-  void CommandRun() override { budget.Spend(); }
   void Bell() override { ++bells; }
   void Speaker(const host::SpeakerEvent& e) override { sounds.push_back({now, e.kind, e.hz}); }
   void RunShell(const std::string& command, const host::ShellSession& /*session*/,
@@ -70,7 +64,6 @@ class FakeHost : public host::Host {
   int bells = 0;
   std::vector<Sound> sounds;
   std::vector<std::string> shell_commands;
-  host::CommandBudget budget;
 };
 
 }  // namespace docenta::testing
