@@ -5,11 +5,11 @@
 // and never blocks anywhere else; everything it needs of the world comes through here, the
 // course folder or the options.
 //
-// Ending the run: any call that waits (Sleep, WaitForInput, RunShell) may end the run by
-// throwing ProgramEnd (screen/program_end.h) with the exit status and the reason, for
-// instance when a headless key script has run out or says stop, or when the terminal has
-// gone. The core lets it pass up to PlayCourse, which then calls Finish. No other exception
-// is part of the contract.
+// Ending the run: any call that waits (Sleep, WaitForInput, RunShell), and CommandRun, may
+// end the run by throwing ProgramEnd (screen/program_end.h) with the exit status and the
+// reason, for instance when a headless key script has run out or says stop, when a course
+// loops without waiting, or when the terminal has gone. The core lets it pass up to
+// PlayCourse, which then calls Finish. No other exception is part of the contract.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,6 +70,10 @@ class Host {
   // Blocks until a key or a mouse change has been put into input. May throw ProgramEnd
   // (a headless script with no keys left ends the run here).
   virtual void WaitForInput(screen::InputState& input) = 0;
+
+  // A chapter command is about to run. A host that must end in bounded time counts them
+  // between its waits and ends the run (ProgramEnd) when the course loops without waiting.
+  virtual void CommandRun() {}
 
   // The console's bell character. Never blocks: a host that sounds it does so on its own.
   virtual void Bell() = 0;
