@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "screen/course_folder.h"
 #include "display/display_commands.h"
 #include "screen/colour.h"
 #include "screen/machine.h"
@@ -30,7 +31,8 @@ class EraseTest : public ::testing::Test {
 
   testing::FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 TEST_F(EraseTest, FullClearWithoutColoursUsesTheNormalColours) {
