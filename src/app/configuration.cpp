@@ -23,7 +23,8 @@ std::string NoteConfigurationElsewhere(Player& p, const std::string& argument) {
   const auto cut = argument.find_last_of('/');
   if (cut == std::string::npos) return {};
   const std::string folder = cut == 0 ? "/" : argument.substr(0, cut);
-  const auto found = p.folder.FindOutside(argument.substr(0, cut + 1) + screen::BaseName(argument) + ".cnf");
+  const auto found =
+      p.folder.FindOutside(argument.substr(0, cut + 1) + screen::BaseName(argument) + ".cnf");
   if (!found) return {};
   return "course files are read from the current directory, and " + *found +
          " is not in it: run docplay in " + folder;
@@ -51,8 +52,9 @@ void LoadConfiguration(Player& p) {
     file.Skip(record.size());
     file.FailPastEnd();
   }
-  const formats::CourseConfiguration c = formats::ParseConfiguration(
-      formats::AsBytes(record.first(formats::kConfigurationBytes)), formats::FieldLengths::kCutToField);
+  const formats::CourseConfiguration c =
+      formats::ParseConfiguration(formats::AsBytes(record.first(formats::kConfigurationBytes)),
+                                  formats::FieldLengths::kCutToField);
   file.Close();
 
   p.normal_colours = ColourPair{c.normal_fore, c.normal_back};

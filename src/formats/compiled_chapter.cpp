@@ -132,9 +132,9 @@ CompiledChapter ParseCompiledChapter(std::string_view bytes, std::uint8_t addend
   const CompiledHeaderRead read = ReadCompiledHeader(bytes.substr(0, kCompiledHeaderBytes));
   if (read.error != CompiledHeaderError::kNone) throw FormatError(read.problem, read.end);
   if (read.header.highest_block < -1) {
-    throw FormatError("the highest block number " + std::to_string(read.header.highest_block) +
-                          " is not -1..9",
-                      read.end);
+    throw FormatError(
+        "the highest block number " + std::to_string(read.header.highest_block) + " is not -1..9",
+        read.end);
   }
   CompiledChapter c;
   c.page_table = read.header.page_table;

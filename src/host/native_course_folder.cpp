@@ -80,9 +80,14 @@ int NativeCourseFolder::OpenBeneath(int directory_fd, const std::string& name, i
     how.flags = static_cast<std::uint64_t>(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const long fd = ::syscall(SYS_openat2, directory_fd, name.c_str(), &how, sizeof how);
-    if (fd >= 0 || (errno != ENOSYS && errno != EPERM)) return static_cast<int>(fd);
+    // The kernel refuses every absolute symlink, even one that leads back inside: that one
+    // is judged by its real path below.
+    if (fd >= 0 || (errno != ENOSYS && errno != EPERM && errno != EXDEV)) {
+      return static_cast<int>(fd);
+    }
   }
-  // Without the kernel's help: the file's real path must lie beneath the folder's.
+  // The file's real path must lie beneath the folder's, before it is opened (nothing outside
+  // is ever opened) and again for what was opened (the link may have changed meanwhile).
   const auto real_folder = RealPath(directory_);
   const auto real_file = RealPath(directory_ + "/" + name);
   if (!real_folder || !real_file) {
@@ -93,7 +98,15 @@ int NativeCourseFolder::OpenBeneath(int directory_fd, const std::string& name, i
     errno = EXDEV;
     return -1;
   }
-  return ::openat(directory_fd, name.c_str(), flags);
+  const int fd = ::openat(directory_fd, name.c_str(), flags);
+  if (fd < 0) return fd;
+  const auto opened = RealPath("/proc/self/fd/" + std::to_string(fd));
+  if (opened && !Inside(*real_folder, *opened)) {
+    ::close(fd);
+    errno = EXDEV;
+    return -1;
+  }
+  return fd;
 }
 
 std::vector<std::string> NativeCourseFolder::List() {

@@ -11,7 +11,8 @@ namespace {
 bool HasNamePart(std::string_view file, std::string_view wanted_upper) {
   const std::string upper = UpperText(file);
   if (upper == wanted_upper) return true;
-  return upper.size() > wanted_upper.size() && upper.compare(0, wanted_upper.size(), wanted_upper) == 0 &&
+  return upper.size() > wanted_upper.size() &&
+         upper.compare(0, wanted_upper.size(), wanted_upper) == 0 &&
          upper[wanted_upper.size()] == '.' &&
          upper.find('.', wanted_upper.size() + 1) == std::string::npos;
 }

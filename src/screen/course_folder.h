@@ -49,9 +49,7 @@ class CourseFolder {
   virtual std::string Where() const { return {}; }
   // For an author's hint only, never for reading: a path with a directory part, as the command
   // line gave it, when a file of that name (in any case) lies there outside this folder.
-  virtual std::optional<std::string> FindOutside(std::string_view /*path*/) {
-    return std::nullopt;
-  }
+  virtual std::optional<std::string> FindOutside(std::string_view /*path*/) { return std::nullopt; }
 
  protected:
   // Reads the file of exactly this name (no directory part) in the folder.

@@ -182,7 +182,8 @@ constexpr std::string_view kForeignTags[] = {"HLP", "HYP", "PRE", "PST",
 // Reads the position tables into a copy, so that a header refused half-way leaves the tables
 // of the last good chapter as they were. Returns false when a count exceeds its capacity.
 bool ReadCompiledHeader(CourseFile& file, CompiledTables& tables) {
-  const formats::CompiledHeaderRead header = formats::ReadCompiledHeader(formats::AsBytes(file.Rest()));
+  const formats::CompiledHeaderRead header =
+      formats::ReadCompiledHeader(formats::AsBytes(file.Rest()));
   switch (header.error) {
     case formats::CompiledHeaderError::kNone:
       break;

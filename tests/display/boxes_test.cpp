@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/native_course_folder.h"
 #include "display/display_commands.h"
+#include "host/native_course_folder.h"
 #include "screen/colour.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "screen/course_folder.h"
 #include "display/display_commands.h"
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"

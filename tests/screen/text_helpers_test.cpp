@@ -4,7 +4,6 @@
 
 #include "screen/course_folder.h"
 
-
 namespace docenta::screen {
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/course_folder.h"
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
