@@ -1,10 +1,13 @@
 #include "author/cli.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "author/atomic_write.h"
 #include "author/chapter_compiler.h"
@@ -88,6 +91,40 @@ int Build(const std::string& source, const std::string& out_folder, bool compile
   options.compiled = compiled;
   options.scramble_addend = static_cast<std::uint8_t>(scramble);
   return BuildInto(source, out_folder, options, out, err) ? 0 : 1;
+}
+
+// Builds the course into DIR/play and runs the docplay beside docenta there, in the terminal.
+int Play(const std::string& source, const std::string& chapter, const char* argv0,
+         std::ostream& out, std::ostream& err) {
+  std::ostringstream listing;
+  const auto target = BuildInto(source, "", BuildOptions{}, listing, err);
+  if (!target) return 1;
+  std::string config;
+  for (const auto& entry : fs::directory_iterator(*target)) {
+    if (entry.path().extension() == ".cnf") config = entry.path().stem().string();
+  }
+  const std::string docplay = (fs::path(ProgramFolder(argv0)) / "docplay").string();
+  std::vector<std::string> arguments{docplay};
+  if (!chapter.empty()) arguments.insert(arguments.end(), {"--chapter", chapter});
+  arguments.push_back(config);
+  out.flush();
+  const pid_t child = fork();
+  if (child < 0) throw SourceError(docplay, 0, "cannot be started");
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (chdir(target->c_str()) == 0) execv(docplay.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    err << "docenta: " << docplay << " could not be started\n";
+    return 1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 int Configure(const std::string& name_argument, const std::vector<int>& normal,
@@ -366,6 +403,12 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
                         "The player to run (default: docplay beside docenta)");
   cmd_check->add_flag("--no-run", check_no_run, "Do not run the chapters");
 
+  std::string play_folder = ".", play_chapter;
+  auto* cmd_play =
+      app.add_subcommand("play", "Build the course and start the player on it in the terminal");
+  cmd_play->add_option("DIR", play_folder, "The course folder");
+  cmd_play->add_option("--chapter", play_chapter, "Start at this chapter");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -387,6 +430,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (*cmd_compile)
       return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
     if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out, err);
+    if (*cmd_play) return Play(play_folder, play_chapter, argv[0], out, err);
     if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
   } catch (const SourceError& e) {
     err << "docenta: " << e.what() << "\n";
