@@ -20,6 +20,7 @@
 #include "author/source_text.h"
 #include "author/suggest.h"
 #include "author/test_source.h"
+#include "author/toml_fields.h"
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
@@ -206,6 +207,7 @@ class Checker {
       LoadConfiguration();
       for (const auto& chapter : source_.chapters) CheckChapter(chapter);
       CheckMenusAndReach();
+      CheckResultComments();
       LeaveOutAllowed();
     }
     SortFindings(report_.errors, true);
@@ -461,12 +463,27 @@ class Checker {
           }
         }
         break;
+      case 'C': {
+        const auto r = args.find('R');
+        if (r != std::string::npos && r > 0 && args[r - 1] != ',') {
+          Warning("W017", c.file, line,
+                  "#C skips the character before R as a separator: the column is read from \"" +
+                      args.substr(0, r - 1) + "\"; write #C" + args.substr(0, r) + "," +
+                      args.substr(r));
+        }
+        break;
+      }
       case 'U':
         report_.shell_commands.push_back({c.file, line, text.substr(2), ""});
         break;
       case 'T':
         if (args.size() > 78)
           Warning("W007", c.file, line, "the title bar shows only 78 characters");
+        if (fields.size() > 1 && !(IsNumber(fields[0]) && IsNumber(fields[1]))) {
+          Warning("W013", c.file, line,
+                  "#T with a comma takes the first two fields as colours: write #T15,4," + args +
+                      " to keep the text whole");
+        }
         break;
       case 'W': {
         int v = 1;
@@ -589,6 +606,13 @@ class Checker {
       } else if (text[0] != '{' && text[0] != '%' && static_cast<std::uint8_t>(text[0]) != 136 &&
                  text[0] != '@') {
         CheckHotWords(c, line, text, hot_words);
+        for (auto at = text.find("~U"); at != std::string::npos; at = text.find("~U", at + 2)) {
+          if (at + 2 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 2]))) {
+            Warning("W014", c.file, line,
+                    "~U is followed by the number of a learner's text (0..9)");
+            break;
+          }
+        }
         const auto last_hash = text.rfind('#');
         if (last_hash != std::string::npos && last_hash + 1 < text.size() &&
             text[last_hash + 1] == 'X' && text.find(' ') == std::string::npos) {
@@ -647,6 +671,51 @@ class Checker {
       if (screen::UpperText(c.name) == wanted) return &c;
     }
     return nullptr;
+  }
+
+  // A results comment that begins with # plays a file: an upper comment (1, 3, ..) the voice
+  // (#V) or music (#P) file it names, a lower one (2, 4, ..) always a voice file.
+  void CheckResultComments() {
+    for (const char* key : {"quizzes", "tests"}) {
+      const toml::array* list = source_.toml.get_as<toml::array>(key);
+      if (!list) continue;
+      for (const toml::node& node : *list) {
+        const toml::table* t = node.as_table();
+        const auto* name = t ? t->get_as<std::string>("name") : nullptr;
+        if (!name) continue;
+        const bool quiz = std::string(key) == "quizzes";
+        const std::string file_name = name->get() + (quiz ? ".QIZ" : ".TST");
+        const std::string* bytes = Contents(file_name);
+        if (!bytes) continue;
+        const formats::ResultCommentTexts comments =
+            quiz ? formats::ParseQuizFile(formats::ByteSpan(*bytes)).record.comments
+                 : formats::ParseTestFile(formats::ByteSpan(*bytes)).record.comments;
+        const int line = LineOf(*t);
+        for (std::size_t i = 0; i < comments.size(); ++i) {
+          const std::string& comment = comments[i];
+          if (comment.size() < 2 || comment[0] != '#') continue;
+          const bool upper = i % 2 == 0;
+          const std::string which = "comment " + std::to_string(i + 1) + " of " + file_name;
+          const std::string named = screen::BaseName(comment.substr(2));
+          std::string played = upper ? "" : ".VOI";
+          if (upper && comment[1] == 'P') played = ".MUS";
+          if (upper && comment[1] == 'V') played = ".VOI";
+          if (played.empty()) {
+            Warning("W018", source_.toml_file, line, which + " plays nothing: #V or #P first");
+            continue;
+          }
+          if (!upper && comment[1] != 'V') {
+            Warning("W018", source_.toml_file, line,
+                    which + " is a lower comment: it plays the voice file " + named +
+                        ".VOI, whatever its letter");
+          }
+          if (!Exists(named + played)) {
+            Warning("W018", source_.toml_file, line,
+                    which + " plays " + named + played + ", which is missing");
+          }
+        }
+      }
+    }
   }
 
   void CheckMenusAndReach() {
