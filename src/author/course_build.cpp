@@ -137,8 +137,9 @@ BuildResult BuildDataFiles(const toml::table& toml, const std::string& toml_file
                            const BuildSettings& settings) {
   BuildResult out;
   for (const auto& [key, node] : toml) {
+    const std::string_view section = key.str();
     bool known = std::any_of(std::begin(kOtherKeys), std::end(kOtherKeys),
-                             [&](const char* k) { return key.str() == k; });
+                             [section](const char* k) { return section == k; });
     for (const auto& kind : DataFileKinds()) known = known || key.str() == kind.key;
     if (!known) {
       std::vector<std::string> sections(std::begin(kOtherKeys), std::end(kOtherKeys));

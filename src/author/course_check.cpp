@@ -154,8 +154,9 @@ void FindUnknownKeys(const toml::node& node, const std::string& file,
   const toml::table* table = node.as_table();
   if (!table) return;
   for (const auto& [key, value] : *table) {
+    const std::string_view name = key.str();
     const bool known = std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
-                                   [&](const char* k) { return key.str() == k; });
+                                   [name](const char* k) { return name == k; });
     if (!known) {
       const std::vector<std::string> keys(std::begin(kKnownKeys), std::end(kKnownKeys));
       warnings.push_back({file, static_cast<int>(value.source().begin.line),
