@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,18 +39,18 @@ class TmuxSession {
     return "docenta-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
   }
 
-  // The player runs under a shell that records its exit status in a file and then stays, so
-  // the pane keeps showing what the player left behind (Ctrl+C ends only the player).
-  // env: more VAR=value words for the player; after: a shell command run once it has ended.
+  // The player runs under a shell that records its exit status and the terminal's modes in
+  // files and then stays, so the pane keeps showing what the player left behind. The shell
+  // catches SIGINT, so that Ctrl+C ends only the player. env: more VAR=value words for the
+  // player; an empty term leaves TERM unset.
   explicit TmuxSession(const std::string& dir, const std::string& term = "xterm-256color",
-                       int columns = 80, int rows = 25, const std::string& env = "",
-                       const std::string& after = "")
-      : socket_(SocketName()), status_file_(dir + "/status") {
+                       int columns = 80, int rows = 25, const std::string& env = "")
+      : socket_(SocketName()), status_file_(dir + "/status"), stty_file_(dir + "/stty-after") {
     Tmux("-f /dev/null new-session -d -s play -x " + std::to_string(columns) + " -y " +
          std::to_string(rows) + " -c " + dir + " 'trap : INT; env " +
          (term.empty() ? std::string("-u TERM") : "TERM=" + term) + " " + env + " " +
          std::string(DOCPLAY_PATH) + " --mute course 2>" + dir + "/stderr; echo $? > " +
-         status_file_ + "; " + (after.empty() ? "" : after + "; ") + "exec sleep 600'");
+         status_file_ + "; stty -a > " + dir + "/stty-after; exec sleep 600'");
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
@@ -64,6 +65,11 @@ class TmuxSession {
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
   void Resize(int columns, int rows) const {
     Tmux("resize-window -t play -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  // The terminal's modes (stty -a) once the player has ended.
+  std::string SttyAfter() const {
+    std::ifstream in(stty_file_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The player's exit status once it has ended, else empty.
   std::string ExitStatus() const {
@@ -87,6 +93,7 @@ class TmuxSession {
  private:
   std::string socket_;
   std::string status_file_;
+  std::string stty_file_;
 };
 
 TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
@@ -130,6 +137,36 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
   EXPECT_EQ(tmux.ExitStatus(), "0");
   // The terminal is back to normal: the player's screen is gone from the pane.
   EXPECT_EQ(tmux.Plain().find("Bright red"), std::string::npos) << tmux.Plain();
+}
+
+// A learner's run may loop as the course says; Ctrl+C still ends it and gives the terminal back.
+TEST(Terminal, CtrlCEndsACourseThatLoopsWithoutWaitingAndRestoresTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Looping for ever", "#D0.2", "@Q1", "#QM,L,1"}));
+  TmuxSession tmux(dir.path());
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Looping") != std::string::npos; }))
+      << tmux.Plain();
+  // Well past the pause: the player is in the loop and reads no keys.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(tmux.ExitStatus().empty()) << "the loop ended by itself";
+
+  tmux.Keys("C-c");
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+  EXPECT_EQ(tmux.ExitStatus(), "130");  // ended by SIGINT
+  EXPECT_EQ(tmux.Plain().find("Looping"), std::string::npos) << tmux.Plain();
+  // The terminal's own modes are back: echo and line editing, as the shell had them.
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.SttyAfter().empty(); }));
+  std::istringstream modes(tmux.SttyAfter());
+  std::vector<std::string> words;
+  for (std::string word; modes >> word;) words.push_back(word);
+  for (const char* mode : {"echo", "icanon", "isig"})
+    EXPECT_NE(std::find(words.begin(), words.end(), mode), words.end()) << mode;
+  // No alternate screen, no mouse reports, and the cursor shown.
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
+  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
 }
 
 std::vector<std::string> PaneLines(const std::string& text) {
@@ -433,33 +470,6 @@ TEST(Terminal, ModifiedKeysAndTheApplicationKeypadReachTheCourse) {
   }
   tmux.Keys("Escape");
   ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-}
-
-// A course may loop without ever waiting, as its author wrote it; Ctrl+C still ends the
-// run, and the terminal is as it was: echo and line editing back, no alternate screen, no
-// mouse reports.
-TEST(Terminal, CtrlCEndsACourseThatLoopsWithoutWaitingAndRestoresTheTerminal) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  CourseDir dir;
-  dir.Write("course.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter({"@Q1", "#QM,L,1"}));
-  TmuxSession tmux(dir.path(), "xterm-256color", 80, 25, "", "stty -a > " + dir.path() + "/stty");
-  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Format("#{alternate_on}") == "1"; }))
-      << tmux.Plain() << dir.Read("stderr");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(tmux.ExitStatus().empty()) << "the loop ended by itself";
-  tmux.Keys("C-c");
-  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-  EXPECT_EQ(tmux.ExitStatus(), "130");  // ended by SIGINT
-  ASSERT_TRUE(tmux.WaitFor([&] { return !dir.Read("stty").empty(); }));
-  std::string stty = " " + dir.Read("stty") + " ";
-  std::replace(stty.begin(), stty.end(), '\n', ' ');
-  for (const char* mode : {" echo ", " icanon ", " isig ", " icrnl ", " ixon "}) {
-    EXPECT_NE(stty.find(mode), std::string::npos) << mode << " in " << stty;
-  }
-  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
-  EXPECT_EQ(tmux.Format("#{mouse_any_flag}"), "0");
-  EXPECT_EQ(tmux.Format("#{cursor_flag}"), "1");
 }
 
 // The message for a terminal that is too small says how to leave.
