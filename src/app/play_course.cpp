@@ -15,11 +15,10 @@ constexpr int kInternalErrorStatus = 1;
 
 }  // namespace
 
-CourseEnd PlayCourse(host::Host& host, const PlayerOptions& options,
-                     [[maybe_unused]] screen::CourseFolder& folder,
+CourseEnd PlayCourse(host::Host& host, const PlayerOptions& options, screen::CourseFolder& folder,
                      const std::optional<std::string>& configuration_name) {
   screen::Machine machine(host, !options.monochrome);
-  Player player(machine, options);
+  Player player(machine, options, folder);
   RegisterAllFamilies(player);
 
   CourseEnd end;

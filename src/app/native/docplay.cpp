@@ -10,6 +10,7 @@
 #include "app/native/self_check.h"
 #include "app/play_course.h"
 #include "host/hosts.h"
+#include "host/native_course_folder.h"
 #include "screen/text_helpers.h"
 
 namespace docenta {
@@ -17,18 +18,6 @@ namespace {
 
 // The program's own file as the kernel maps it, whatever name it was started by.
 constexpr const char* kProgramFile = "/proc/self/exe";
-
-// The readers still open the course's files in the current directory themselves; this is
-// the folder they stand for.
-class CurrentDirectory : public screen::CourseFolder {
- public:
-  std::vector<std::string> List() override { return {}; }
-
- protected:
-  screen::OpenedFile ReadExact(const std::string& /*name_in_folder*/) override {
-    return screen::OpenedFile{io_error::kFileNotFound, {}, nullptr};
-  }
-};
 
 }  // namespace
 
@@ -55,6 +44,7 @@ int RunDocplay(int argc, char** argv) {
   options.program_path = argc > 0 ? argv[0] : "docplay";
   options.damaged_program_report = CheckProgramFile(kProgramFile);
   options.seed = line.seed;
+  options.start_chapter = line.start_chapter;
   if (!line.results_log.empty()) {
     options.results = [path = line.results_log](const ResultRecord& record) {
       AppendResult(path, record);
@@ -62,7 +52,7 @@ int RunDocplay(int argc, char** argv) {
   }
   options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
 
-  CurrentDirectory folder;
+  host::NativeCourseFolder folder(".");
   const CourseEnd end = PlayCourse(*host, options, folder, line.config);
   // Only now is the terminal itself again: the messages the learner saw in the box, with the
   // files they concern, for the author who wonders why the course stopped.
