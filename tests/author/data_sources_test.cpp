@@ -250,22 +250,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataSources, RandomBytesGiveTomlOrAFormatError) {
+  // Whatever inspect describes builds back to a file the player reads the same; what it
+  // refuses, it refuses with a reason.
+  using ToToml = toml::table (*)(std::string_view, const std::string&, const BuildSettings&);
+  using FromToml = std::string (*)(const toml::table&, const std::string&, const BuildSettings&);
+  struct Kind {
+    const char* tag;
+    const char* name;
+    ToToml to;
+    FromToml from;
+  };
+  const Kind kinds[] = {{"QIZ", "X", QuizFileToToml, QuizFileFromToml},
+                        {"TST", "X", TestFileToToml, TestFileFromToml},
+                        {"HLP", "HELP", HelpFileToToml, HelpFileFromToml}};
   std::mt19937 rng(11);
+  int read = 0, refused = 0;
   for (int i = 0; i < 1500; ++i) {
-    for (const char* tag : {"QIZ", "TST", "HLP"}) {
-      std::string b = formats::KindTag(tag);
+    for (const Kind& kind : kinds) {
+      std::string b = formats::KindTag(kind.tag);
       b.resize(4 + rng() % 900);
       for (std::size_t k = 4; k < b.size(); ++k)
         b[k] = static_cast<char>(rng() % (rng() % 2 ? 12 : 256));
       const BuildSettings settings;
+      toml::table described;
       try {
-        if (tag[0] == 'Q') QuizFileToToml(b, "X", settings);
-        if (tag[0] == 'T') TestFileToToml(b, "X", settings);
-        if (tag[0] == 'H') HelpFileToToml(b, "HELP", settings);
-      } catch (const formats::FormatError&) {
+        described = kind.to(b, kind.name, settings);
+      } catch (const formats::FormatError& e) {
+        ++refused;
+        EXPECT_FALSE(std::string(e.what()).empty()) << kind.tag << " case " << i;
+        continue;
       }
+      ++read;
+      ASSERT_EQ(described["name"].value_or(std::string()), kind.name) << kind.tag << " case " << i;
+      // Built from its description, the file reads as the same description.
+      const std::string back = kind.from(described, "shown.toml", settings);
+      ASSERT_EQ(kind.to(back, kind.name, settings), described) << kind.tag << " case " << i << "\n"
+                                                               << described;
     }
   }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST(DataSources, ACourseTomlBuildsThemAndACompiledChapterCarriesQuizAndTest) {
