@@ -114,21 +114,23 @@ class TonePeriod : public ::testing::TestWithParam<PeriodCase> {};
 TEST_P(TonePeriod, IsTheTimersCountNotTheRoundedHertz) {
   const PeriodCase& c = GetParam();
   EXPECT_EQ(ToneDivisor(c.hz), c.divisor);
-  EXPECT_NEAR(TimerToneHz(c.hz), c.sounds_hz, 0.005);
+  EXPECT_NEAR(TimerToneHz(c.hz), c.sounds_hz, 1e-7 * c.sounds_hz);
   const auto s = RenderSpeaker({{0, Tone(c.hz)}}, 2000);
   const auto up = RisingCrossings(s, 4410, s.size() - 4410);
   ASSERT_GT(up.size(), 10u);
   const double measured = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
-  EXPECT_NEAR(measured, c.period_samples, 0.0005) << c.hz << " Hz";
+  EXPECT_NEAR(measured, c.period_samples, 1e-6 * c.period_samples) << c.hz << " Hz";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, TonePeriod,
-                         ::testing::Values(PeriodCase{440, 2711, 440.1258, 100.19863},
-                                           PeriodCase{800, 1491, 800.2555, 55.10740},
-                                           PeriodCase{262, 4554, 262.0072, 168.31596},
-                                           PeriodCase{1000, 1193, 1000.1517, 44.09331},
-                                           PeriodCase{4186, 285, 4186.6000, 10.53361},
-                                           PeriodCase{7902, 150, 7954.5400, 5.54400}),
+                         ::testing::Values(PeriodCase{440, 2711, 440.125784, 100.198629},
+                                           PeriodCase{800, 1491, 800.255533, 55.107398},
+                                           PeriodCase{262, 4554, 262.007246, 168.315955},
+                                           PeriodCase{1000, 1193, 1000.151718, 44.093310},
+                                           PeriodCase{4186, 285, 4186.600000, 10.533607},
+                                           PeriodCase{7902, 150, 7954.540000, 5.544004},
+                                           // 1193182 / 41 would be a whole 29102
+                                           PeriodCase{41, 29101, 41.001375, 1075.573698}),
                          [](const auto& info) { return std::to_string(info.param.hz) + "Hz"; });
 
 TEST(SpeakerRender, NoToneHasNoCount) {
