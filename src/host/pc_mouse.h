@@ -15,6 +15,9 @@ class PcMouseFeed {
 
   // The host's pointer is over cell (x, y) in its own coordinates; true when input changed.
   bool MoveTo(int x, int y, screen::InputState& input);
+  // The host's coordinates changed under the pointer (a window moved or resized): the next
+  // position only sets where the pointer is.
+  void Forget() { pointer_x_ = pointer_y_ = -1; }
   bool Press(Button button, screen::InputState& input);
   bool Release(Button button, screen::InputState& input);
   // Every wait starts here: the releases held back from the last one are delivered.

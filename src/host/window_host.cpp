@@ -152,9 +152,18 @@ bool WindowHost::Handle(const SDL_Event& event, screen::InputState& input) {
       // As Ctrl+C in the terminal: the course stops where it is.
       throw ProgramEnd{kWindowClosedStatus, StopReason::End};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        Draw(true);
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_ENTER:
+          // The window moved under the pointer, which did not move: no motion of the mouse.
+          mouse_.Forget();
+          [[fallthrough]];
+        case SDL_WINDOWEVENT_EXPOSED:
+          Draw(true);
+          break;
+        default:
+          break;
       }
       return false;
     case SDL_KEYDOWN:
@@ -212,6 +221,7 @@ bool WindowHost::HandleKey(const SDL_KeyboardEvent& key, screen::InputState& inp
 void WindowHost::ToggleFullScreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  mouse_.Forget();
   Draw(true);
 }
 
