@@ -30,6 +30,7 @@ class PngScreenshotHost : public Host {
     inner_->Sleep(ms, kind, input);
   }
   void WaitForInput(screen::InputState& input) override { inner_->WaitForInput(input); }
+  void CommandRun() override { inner_->CommandRun(); }
   void Bell() override { inner_->Bell(); }
   void Speaker(const SpeakerEvent& event) override { inner_->Speaker(event); }
   bool InWindowsEnhancedMode() override { return inner_->InWindowsEnhancedMode(); }

@@ -110,6 +110,21 @@ TEST(PngOption, ScaleAndMonochromeLook) {
   }
 }
 
+// The picture wraps the host: everything else the host does must still happen, such as the
+// headless run's end of a chapter that loops without waiting.
+TEST(PngOption, TheHostUnderThePictureStillEndsALoopingRun) {
+  CourseDir dir;
+  dir.Write("COURSE.cnf", testing::ConfigBytes({}));
+  dir.Write("START.chp", testing::TextChapter({"looping", "@Q1", "#QM,L,1"}));
+  testing::RunOptions options;
+  options.extra_args = {"--png", dir.path() + "/loop.png"};
+  const testing::RunResult run = testing::RunHeadless(dir, "COURSE", "", options);
+  EXPECT_EQ(run.status, 124) << run.output;
+  const std::optional<Image> picture = ReadPng(dir.path() + "/loop.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->rgba, RenderPage(PageOf(run.dump), ShapeOf(run.dump, false), {}).rgba);
+}
+
 TEST(PngOption, APictureThatCannotBeWrittenStopsTheRunBeforeItStarts) {
   Course course;
   const testing::RunResult run = course.Run({"--png", course.Path("none/shot.png")});
