@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "host/hosts.h"
+#include "host/native_course_folder.h"
 #include "quiz/results_log.h"
 #include "screen/machine.h"
 #include "screen/program_end.h"
@@ -42,8 +43,10 @@ int RunDocplay(int argc, char** argv) {
   options.program_path = argc > 0 ? argv[0] : "docplay";
   options.seed = line.seed;
   options.results_log = line.results_log;
+  options.start_chapter = line.start_chapter;
   options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
-  Player player(machine, std::move(options));
+  host::NativeCourseFolder folder(".");
+  Player player(machine, std::move(options), folder);
   RegisterAllFamilies(player);
 
   int exit_code = 0;
