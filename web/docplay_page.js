@@ -285,6 +285,13 @@ class DocplayPage {
   }
 }
 
+// The program, carried in the page deflated: the browser inflates it.
+async function docplayWasmBinary() {
+  const deflated = docplayBase64Bytes(DOCPLAY_WASM_DEFLATED);
+  const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+
 function docplayBase64Bytes(text) {
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
@@ -310,7 +317,7 @@ async function docplayStart(files, options = {}) {
   }
   hook.started = true;
   const page = new DocplayPage(hook);
-  const module = await createDocplay({ page });
+  const module = await createDocplay({ page, wasmBinary: await docplayWasmBinary() });
   hook.screenJson = () => module.UTF8ToString(module._docplay_screen_json());
   for (const file of files) {
     const size = file.bytes.length;
