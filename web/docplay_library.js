@@ -5,9 +5,9 @@ mergeInto(LibraryManager.library, {
   docplay_js_draw: function (rgba, strideBytes, rects, count) {
     Module.page.draw(HEAPU8, rgba, strideBytes, HEAP32.subarray(rects >> 2, (rects >> 2) + 4 * count));
   },
-  docplay_js_wait: function (timeoutMs, waitKind) {
+  docplay_js_wait: function (timeoutMs, waitKind, begins) {
     return Asyncify.handleSleep(function (wakeUp) {
-      Module.page.wait(timeoutMs, waitKind, wakeUp);
+      Module.page.wait(timeoutMs, waitKind, begins !== 0, wakeUp);
     });
   },
   docplay_js_next_event: function (text, capacity, numbers) {

@@ -22,7 +22,7 @@ class DocplayHook extends EventTarget {
     this.ended = null;        // the exit status once the run is over
     this.stopReason = null;   // "end", "input", "stop" or "budget" once it is over
     this.waiting = null;      // "key", "timed", "pause" or "effect" while the program waits
-    this.waits = 0;           // waits begun so far
+    this.waits = 0;           // waits of the course's begun so far
     this.results = [];        // the results log: one JSON line per record
     this.chapter = null;      // the chapter running
     this.reports = [];        // what ended the course or skipped a file, for the author
@@ -186,7 +186,7 @@ class DocplayPage {
     }
   }
 
-  wait(timeoutMs, waitKind, wakeUp) {
+  wait(timeoutMs, waitKind, begins, wakeUp) {
     const done = () => {
       if (this.timer !== null) clearTimeout(this.timer);
       this.timer = null;
@@ -194,7 +194,7 @@ class DocplayPage {
       this.hook.waiting = null;
       wakeUp();
     };
-    this.hook.waits++;
+    if (begins) this.hook.waits++;
     if (this.events.length) {
       Promise.resolve().then(done);
       return;

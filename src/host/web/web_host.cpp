@@ -17,8 +17,9 @@ extern "C" {
 // canvas.
 void docplay_js_draw(const std::uint8_t* rgba, int stride_bytes, const int* rects, int count);
 // Hands the browser its thread until an event is queued or timeout_ms passes (-1: none).
-// wait_kind tells the page's test hook what the program waits for.
-void docplay_js_wait(int timeout_ms, int wait_kind);
+// wait_kind tells the page's test hook what the program waits for; begins: this is the first
+// hand-over of one of the program's waits (a wait may hand over several times, for the blink).
+void docplay_js_wait(int timeout_ms, int wait_kind, int begins);
 // The oldest queued event: its type (0 when there is none), its text and two numbers.
 int docplay_js_next_event(char* text, int text_capacity, int* numbers);
 // Samples for the speaker at their place on the renderer's timeline.
@@ -166,11 +167,11 @@ std::int64_t WebHost::WakeLimit(std::int64_t timeout_ms) {
   return limit;
 }
 
-bool WebHost::WaitForEvents(std::int64_t timeout_ms, WaitKind kind, bool key_wait,
+bool WebHost::WaitForEvents(std::int64_t timeout_ms, WaitKind kind, bool key_wait, bool begins,
                             screen::InputState& input) {
   const std::int64_t limit = WakeLimit(timeout_ms);
   docplay_js_wait(static_cast<int>(std::min<std::int64_t>(limit, 1 << 30)),
-                  key_wait ? kWaitKey : WaitCodeOf(kind));
+                  key_wait ? kWaitKey : WaitCodeOf(kind), begins ? 1 : 0);
   const bool delivered = TakeEvents(input);
   if (renderer_.ShowsBlinkingCells()) Draw();
   return delivered;
@@ -182,10 +183,10 @@ void WebHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
   TakeEvents(input);
   // Nothing new can sound before the pause ends: what sounds until then is known now.
   audio_.RenderUntil(deadline);
-  for (;;) {
+  for (bool begins = true;; begins = false) {
     const auto left = static_cast<std::int64_t>(static_cast<double>(deadline) - RealMs());
     if (left <= 0) break;
-    WaitForEvents(left, kind, false, input);
+    WaitForEvents(left, kind, false, begins, input);
     audio_.RenderUntil(deadline);
   }
   course_ms_ = std::max(course_ms_, deadline);
@@ -194,9 +195,9 @@ void WebHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
 void WebHost::WaitForInput(screen::InputState& input) {
   if (mouse_.StartWait(input)) return;
   if (TakeEvents(input)) return;
-  for (;;) {
+  for (bool begins = true;; begins = false) {
     audio_.RenderUntil(NowMs());
-    if (WaitForEvents(-1, WaitKind::Timed, true, input)) return;
+    if (WaitForEvents(-1, WaitKind::Timed, true, begins, input)) return;
   }
 }
 

@@ -39,8 +39,9 @@ class WebHost : public Host {
 
  private:
   // Blocks until an event arrives or timeout_ms passes (-1: no limit), then takes every
-  // event the page has queued. True when something reached input.
-  bool WaitForEvents(std::int64_t timeout_ms, WaitKind kind, bool key_wait,
+  // event the page has queued. True when something reached input. begins: the first
+  // hand-over of a wait of the course's.
+  bool WaitForEvents(std::int64_t timeout_ms, WaitKind kind, bool key_wait, bool begins,
                      screen::InputState& input);
   bool TakeEvents(screen::InputState& input);
   // The timeout a wait may use at most, for the blink and the sound.
