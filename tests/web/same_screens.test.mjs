@@ -3,7 +3,7 @@
 // chapters, a new course as `docenta new` writes it, and a course whose chapter is broken.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { writeFileSync, copyFileSync, readdirSync } from 'node:fs';
+import { writeFileSync, copyFileSync, readdirSync, unlinkSync } from 'node:fs';
 import { join } from 'node:path';
 import { launch, openFolder, settle, waits, pressToken, headlessScreen, cells, paths,
   temporaryFolder, docenta } from './support.mjs';
@@ -17,7 +17,14 @@ async function sameScreens(folder, config, tokens) {
   let compared = 0;
   for (let i = 0; i <= tokens.length; i++) {
     const state = await page.evaluate(() => ({ waiting: window.docplay.waiting, ended: window.docplay.ended }));
-    if (state.ended !== null) break;
+    if (state.ended !== null) {
+      // The end: the last screen before shutdown, as the dump keeps it, and the same status.
+      const headless = headlessScreen(folder, config, tokens.slice(0, i));
+      assert.deepEqual(cells(await page.evaluate(() => window.docplay.screen())), cells(headless));
+      assert.equal(state.ended, headless.exit);
+      compared++;
+      break;
+    }
     // Only where nothing but a key goes on is the headless run that stops for want of keys
     // at the same place; at a timed wait the next key is pressed at once, as headless does.
     if (state.waiting === 'key') {
@@ -56,8 +63,9 @@ test('a new course as docenta writes it', { timeout: 120000 }, async () => {
 test('a broken chapter shows the same message box as the terminal', { timeout: 120000 }, async () => {
   const folder = temporaryFolder();
   for (const name of readdirSync(paths.examples)) copyFileSync(join(paths.examples, name), join(folder, name));
-  // A compiled chapter whose kind tag is wrong: the format message, then the menu goes on.
-  writeFileSync(join(folder, 'ASK.bin'), Buffer.from([3, 0x58, 0x59, 0x5a, 1, 2, 3]));
-  const tokens = ['Enter', 'Enter', ...Array(6).fill('Down'), 'Enter', 'Enter', 'Enter'];
-  await sameScreens(folder, 'tour', tokens);
+  // The first chapter compiled, with a kind tag that is not a chapter's: the format message.
+  unlinkSync(join(folder, 'TOUR.chp'));
+  writeFileSync(join(folder, 'TOUR.bin'), Buffer.from([3, 0x43, 0x48, 0x51, 0, 0, 0, 0]));
+  const compared = await sameScreens(folder, 'tour', ['Enter', 'Enter']);
+  assert.ok(compared >= 1);
 });
