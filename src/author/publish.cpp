@@ -5,6 +5,7 @@
 
 #include "author/atomic_write.h"
 #include "author/course_build.h"
+#include "author/course_check.h"
 #include "author/source_error.h"
 #include "author/source_text.h"
 #include "host/native_course_folder.h"
@@ -23,7 +24,9 @@ std::string Lower(std::string text) {
   return text;
 }
 
-std::string Extension(const std::string& name) { return Lower(fs::path(name).extension().string()); }
+std::string Extension(const std::string& name) {
+  return Lower(fs::path(name).extension().string());
+}
 
 std::string Base64(std::string_view bytes) {
   static constexpr char kDigits[] =
@@ -68,9 +71,14 @@ std::string ConfigOf(const std::map<std::string, std::string>& files, const std:
 PublishedCourse LoadPublishedCourse(const std::string& dir) {
   PublishedCourse course;
   if (fs::is_regular_file(fs::path(dir) / "course.toml")) {
-    for (auto& [name, bytes] : BuildCourse(LoadCourseSource(dir), BuildOptions{})) {
-      course.files.emplace(name, std::move(bytes));
+    // Built in memory as docenta build builds it; a course with errors is not published.
+    CheckReport report = CheckCourse(dir, CheckOptions{});
+    if (!report.errors.empty()) {
+      throw SourceError(
+          report.errors.front().file, report.errors.front().line,
+          report.errors.front().message + " (docenta check " + dir + " lists every problem)");
     }
+    for (auto& [name, bytes] : report.built) course.files.emplace(name, std::move(bytes));
   } else {
     if (!fs::is_directory(dir)) throw SourceError(dir, 0, "not a folder");
     // Read as the player reads it: nothing outside the folder, no symlink leading out.

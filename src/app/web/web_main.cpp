@@ -44,8 +44,7 @@ std::string UtcTime() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void docplay_put_file(const char* name, const std::uint8_t* bytes,
-                                           int size) {
+EMSCRIPTEN_KEEPALIVE void docplay_put_file(const char* name, const std::uint8_t* bytes, int size) {
   Folder().Put(name, std::vector<std::uint8_t>(bytes, bytes + (size > 0 ? size : 0)));
 }
 

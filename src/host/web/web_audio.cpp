@@ -21,8 +21,8 @@ void WebAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   if (idle_) {
     // After silence the timeline is moved so that this event starts just after what was
     // rendered, and the page is told to place the next block anew on its clock.
-    offset_ = std::ceil(static_cast<double>(renderer_.position() + kStepHalfWidth) -
-                        SamplesOf(t_ms));
+    offset_ =
+        std::ceil(static_cast<double>(renderer_.position() + kStepHalfWidth) - SamplesOf(t_ms));
     idle_ = false;
     anchor_next_ = true;
   }
@@ -31,7 +31,8 @@ void WebAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
 
 void WebAudio::RenderUntil(std::int64_t t_ms) {
   if (idle_) return;
-  const auto end = static_cast<std::int64_t>(std::floor(SamplesOf(t_ms) + offset_)) - kStepHalfWidth;
+  const auto end =
+      static_cast<std::int64_t>(std::floor(SamplesOf(t_ms) + offset_)) - kStepHalfWidth;
   std::vector<std::int16_t> block;
   while (renderer_.position() < end) {
     const std::int64_t count = std::min(kBlockSamples, end - renderer_.position());

@@ -34,8 +34,15 @@ namespace docenta::host {
 namespace {
 
 // The event types of the page's queue.
-enum EventType { kNoEvent = 0, kKey = 1, kText = 2, kPointer = 3, kPress = 4, kRelease = 5,
-                 kPointerLost = 6 };
+enum EventType {
+  kNoEvent = 0,
+  kKey = 1,
+  kText = 2,
+  kPointer = 3,
+  kPress = 4,
+  kRelease = 5,
+  kPointerLost = 6
+};
 // What docplay_js_wait is told: a key read, or a sleep of WaitKind.
 enum WaitCode { kWaitKey = 0, kWaitTimed = 1, kWaitPause = 2, kWaitEffect = 3 };
 
@@ -89,7 +96,8 @@ void WebHost::Draw() {
   std::vector<int> rects;
   rects.reserve(runs.size() * 4);
   for (const render::CellRect& run : runs) {
-    rects.insert(rects.end(), {run.pixel_x(), run.pixel_y(), run.pixel_width(), run.pixel_height()});
+    rects.insert(rects.end(),
+                 {run.pixel_x(), run.pixel_y(), run.pixel_width(), run.pixel_height()});
   }
   const render::Image& image = renderer_.image();
   docplay_js_draw(image.rgba.data(), image.stride_bytes(), rects.data(),
@@ -114,8 +122,8 @@ bool WebHost::TakeEvents(screen::InputState& input) {
   std::array<char, 256> text{};
   std::array<int, 2> numbers{};
   for (;;) {
-    const int type = docplay_js_next_event(text.data(), static_cast<int>(text.size()),
-                                           numbers.data());
+    const int type =
+        docplay_js_next_event(text.data(), static_cast<int>(text.size()), numbers.data());
     if (type == kNoEvent) break;
     const std::string_view value(text.data());
     switch (type) {
