@@ -6,8 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "author/atomic_write.h"
 #include "author/course_build.h"
+#include "author/publish.h"
 #include "author/source_error.h"
+#include "author/source_text.h"
 #include "author/toml_source.h"
 
 namespace docenta::author {
@@ -250,6 +253,38 @@ std::string ScormZip(const ScormPackage& package) {
   zip_source_free(buffer);
   if (!read) throw std::runtime_error("the package cannot be made: reading: " + why);
   return bytes;
+}
+
+std::string ScormPage(const std::string& published_page, const ScormPackage& package) {
+  const std::size_t at = published_page.rfind("</body>");
+  if (at == std::string::npos) throw SourceError("", 0, "the player page has no </body>");
+  const std::string pass =
+      package.lms.pass_score ? std::to_string(*package.lms.pass_score) : std::string("null");
+  const std::string scripts = "<script>\nwindow.docplayScorm = { version: '" +
+                              std::string(package.version == ScormVersion::k12 ? "1.2" : "2004") +
+                              "', passScore: " + pass + " };\n</script>\n<script>\n" +
+                              ScormAdapterScript() + "</script>\n";
+  std::string page = published_page;
+  page.insert(at, scripts);
+  return page;
+}
+
+int PublishScorm(const std::string& dir, const std::string& out_path,
+                 const std::string& program_folder, ScormVersion version, std::ostream& out) {
+  const std::string player = RequirePlayerPage(program_folder);
+  const PublishedCourse course = LoadPublishedCourse(dir);
+  ScormPackage package;
+  package.version = version;
+  package.lms = LoadLmsSettings(dir, course.config);
+  package.files = {{"index.html", ""}};
+  package.files.front().bytes = ScormPage(PublishedPage(ReadWholeFile(player), course), package);
+  const std::string zip = ScormZip(package);
+  const std::string target = out_path.empty() ? course.config + ".zip" : out_path;
+  WriteFileAtomically(target, zip);
+  out << target << " (" << zip.size() << " bytes: a SCORM "
+      << (version == ScormVersion::k12 ? "1.2" : "2004") << " package of " << course.config
+      << ")\n";
+  return 0;
 }
 
 }  // namespace docenta::author

@@ -3,6 +3,7 @@
 // imsmanifest.xml and one SCO, the published player page with the course inside. The zip is
 // the same bytes for the same input: fixed times, fixed order, fixed compression.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,5 +41,16 @@ std::string ScormManifest(const ScormPackage& package);
 
 // The zip's bytes: imsmanifest.xml first, then the files in their order.
 std::string ScormZip(const ScormPackage& package);
+
+// The page's adapter to the system's SCORM API (web/scorm.js).
+const char* ScormAdapterScript();
+
+// The published player page made a SCO: the version and pass score for the adapter, and the
+// adapter itself, before the end of its body.
+std::string ScormPage(const std::string& published_page, const ScormPackage& package);
+
+// docenta publish --scorm VERSION DIR [-o OUT]: OUT defaults to CONFIG.zip.
+int PublishScorm(const std::string& dir, const std::string& out_path,
+                 const std::string& program_folder, ScormVersion version, std::ostream& out);
 
 }  // namespace docenta::author

@@ -185,3 +185,27 @@ TEST(ScormPackage, LmsSettingsComeFromCourseTomlWithDefaults) {
 
 }  // namespace
 }  // namespace docenta::author
+
+namespace docenta::author {
+namespace {
+
+TEST(ScormPackage, ThePageCarriesTheAdapterAndItsSettingsBeforeItsBodyEnds) {
+  ScormPackage p = Package(ScormVersion::k2004);
+  const std::string page = ScormPage("<html><body><p>player</p></body></html>", p);
+  const auto settings = page.find("window.docplayScorm = { version: '2004', passScore: 80 }");
+  const auto adapter = page.find("API_1484_11");
+  const auto body_end = page.find("</body>");
+  ASSERT_NE(settings, std::string::npos) << page;
+  ASSERT_NE(adapter, std::string::npos);
+  EXPECT_LT(page.find("<p>player</p>"), settings);
+  EXPECT_LT(settings, adapter);
+  EXPECT_LT(adapter, body_end);
+  p.lms.pass_score.reset();
+  p.version = ScormVersion::k12;
+  EXPECT_NE(ScormPage("<body></body>", p).find("version: '1.2', passScore: null"),
+            std::string::npos);
+  EXPECT_THROW(ScormPage("<p>no body</p>", p), SourceError);
+}
+
+}  // namespace
+}  // namespace docenta::author
