@@ -3,10 +3,12 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/native/command_line.h"
 #include "app/native/results_file.h"
+#include "app/native/resume_store.h"
 #include "app/native/self_check.h"
 #include "app/play_course.h"
 #include "host/hosts.h"
@@ -29,6 +31,19 @@ int RunDocplay(int argc, char** argv) {
   if (!line.results_log.empty() && !ResultsLogWritable(line.results_log, std::cerr))
     line.results_log.clear();
 
+  // Read before the terminal is taken over, so a damaged file's report can be read.
+  const std::string course_name = line.config ? screen::BaseName(*line.config) : std::string();
+  std::optional<ResumeStore> place;
+  std::optional<ResumeRecord> kept_place;
+  if (line.resume && !course_name.empty()) {
+    if (const auto state_folder = StateFolder()) {
+      place.emplace(*state_folder, course_name, ".");
+      kept_place = place->Load(std::cerr);
+    } else {
+      std::cerr << "docplay: neither XDG_STATE_HOME nor HOME says where to keep the place\n";
+    }
+  }
+
   std::unique_ptr<host::Host> host;
   try {
     host = host::MakeHost(line.host);
@@ -50,13 +65,20 @@ int RunDocplay(int argc, char** argv) {
       AppendResult(path, record);
     };
   }
-  options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
+  options.course_name = course_name;
+  if (place) {
+    options.resume_from = std::move(kept_place);
+    options.keep_place = [&place](const ResumeRecord& record) { place->Keep(record); };
+  }
 
   host::NativeCourseFolder folder(".");
   const CourseEnd end = PlayCourse(*host, options, folder, line.config);
   // Only now is the terminal itself again: the messages the learner saw in the box, with the
   // files they concern, for the author who wonders why the course stopped.
   for (const std::string& report : end.reports) std::cerr << "docplay: " << report << "\n";
+  if (place)
+    for (const std::string& problem : place->problems())
+      std::cerr << "docplay: " << problem << "\n";
   return end.exit_status;
 }
 
