@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "host/pc_keys.h"
 #include "host/screen_dump.h"
 #include "host/web/web_keys.h"
 #include "render/blink.h"
@@ -24,6 +25,9 @@ void docplay_js_wait(int timeout_ms, int wait_kind, int begins);
 int docplay_js_next_event(char* text, int text_capacity, int* numbers);
 // Samples for the speaker at their place on the renderer's timeline.
 void docplay_js_audio(double first_sample, const std::int16_t* samples, int count, int anchor);
+// Where a speaker event (0 tone, 1 off, 2 voice) sits on the renderer's timeline, for the
+// page's record of what it scheduled when.
+void docplay_js_speaker_event(double sample, int kind, int hz);
 void docplay_js_bell();
 void docplay_js_shell_refused(const char* command_utf8);
 // The run is over; dump_json is the final screen as the headless dump gives it.
@@ -137,7 +141,7 @@ bool WebHost::TakeEvents(screen::InputState& input) {
         break;
       }
       case kText:
-        for (const screen::KeyPress& key : PcKeysOfWebText(value)) {
+        for (const screen::KeyPress& key : PcKeysOfText(value)) {
           input.keys.Push(key);
           delivered = true;
         }
@@ -215,6 +219,7 @@ void WebHost::Speaker(const SpeakerEvent& event) {
   const std::int64_t now = NowMs();
   audio_.RenderUntil(now);
   audio_.Play(now, event);
+  docplay_js_speaker_event(audio_.SampleAt(now), static_cast<int>(event.kind), event.hz);
 }
 
 void WebHost::RunShell(const std::string& command, const ShellSession& /*session*/,
