@@ -86,10 +86,15 @@ WebHost::WebHost(bool mono)
 
 double WebHost::RealMs() const { return emscripten_get_now() - start_ms_; }
 
-std::int64_t WebHost::NowMs() {
+// The course's clock moves only when the course waits, as a headless run's virtual clock
+// does, so that what the course does between two waits (a tone and the pause after it)
+// happens at one instant; at the end of each wait it is pulled along when it has fallen
+// behind the real clock.
+std::int64_t WebHost::NowMs() { return course_ms_; }
+
+void WebHost::CatchUp() {
   const auto behind = static_cast<std::int64_t>(RealMs() - kClockSlackMs);
   course_ms_ = std::max(course_ms_, behind);
-  return course_ms_;
 }
 
 void WebHost::Draw() {
@@ -202,12 +207,19 @@ void WebHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
     audio_.RenderUntil(deadline);
   }
   course_ms_ = std::max(course_ms_, deadline);
+  CatchUp();
 }
 
 void WebHost::WaitForInput(screen::InputState& input) {
+  WaitForInputEvents(input);
+  CatchUp();
+}
+
+void WebHost::WaitForInputEvents(screen::InputState& input) {
   if (mouse_.StartWait(input)) return;
   if (TakeEvents(input)) return;
   for (bool begins = true;; begins = false) {
+    CatchUp();
     audio_.RenderUntil(NowMs());
     if (WaitForEvents(-1, WaitKind::Timed, true, begins, input)) return;
   }
