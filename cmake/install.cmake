@@ -11,7 +11,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${docenta_docs} DESTINATION ${CMAKE_
 set(copyright ${CMAKE_BINARY_DIR}/copyright)
 file(READ ${CMAKE_SOURCE_DIR}/LICENSE text)
 set(copyright_text "docenta\n\n${text}")
-foreach(package libcli11-dev nlohmann-json3-dev libtomlplusplus-dev)
+foreach(package libcli11-dev nlohmann-json3-dev)
   set(notice /usr/share/doc/${package}/copyright)
   if(EXISTS ${notice})
     file(READ ${notice} text)
