@@ -1,9 +1,12 @@
 #include "app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <string>
 #include <vector>
 
 #include "docenta_version.h"
+#include "host/command_budget.h"
+#include "host/trace_log.h"
 #include "script/player.h"
 
 namespace docenta {
@@ -19,6 +22,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                                     std::ostream& out, std::ostream& err) {
   CLI::App app{"Plays a course: docplay [options] CONFIG (the course's .cnf name)", "docplay"};
   app.set_version_flag("--version", VersionText());
+  app.footer("A headless run ends with status " + std::to_string(host::kBudgetExitStatus) +
+             " (\"stopped\": \"budget\" in the dump) when the course runs " +
+             std::to_string(host::kCommandsWithoutWait) +
+             " commands without a wait; its trace stops at " +
+             std::to_string(host::kTraceMaxBytes / (1024 * 1024)) + " MiB.");
 
   auto* headless = app.add_flag("--headless", line.host.headless,
                                 "Run without a terminal, on virtual time, with scripted keys");

@@ -106,7 +106,6 @@ int RunDocplay(int argc, char** argv) {
     std::cerr << "docplay: internal error: " << *finish_error << "\n";
     return 1;
   }
-  if (reason != StopReason::End) return 75;
   return exit_code;
 }
 

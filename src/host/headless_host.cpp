@@ -117,7 +117,8 @@ void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& inp
   ms = std::max<std::int64_t>(0, ms);
   // Scripts were written against the course's own waits; an effect's steps leave their
   // tokens (stop, ahead:) for the next of those.
-  if (kind != WaitKind::Effect) StartWait(input);
+  bool waited = false;
+  if (kind != WaitKind::Effect) waited = StartWait(input) || ms > 0;
   const std::int64_t end = Later(now_, ms);
   ContinueQuiet(end);
   // A key already waiting ends this wait by itself; the next scripted key is for a later one.
@@ -127,9 +128,12 @@ void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& inp
     if (press && quiet_until_ <= end) {
       tokens_.pop_front();
       Press(token, input);
+      waited = true;
     }
   }
   now_ = end;
+  // A wait of no time that brought nothing does not count: a loop of them would never end.
+  if (waited) budget_.Refill();
 }
 
 void HeadlessHost::WaitForInput(screen::InputState& input) {
@@ -146,6 +150,7 @@ void HeadlessHost::WaitForInput(screen::InputState& input) {
     Press(token, input);
     delivered = true;
   }
+  budget_.Refill();
 }
 
 void HeadlessHost::Bell() {

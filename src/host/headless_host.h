@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/command_budget.h"
 #include "host/host.h"
 #include "host/key_tokens.h"
 #include "host/trace_log.h"
@@ -31,6 +32,7 @@ class HeadlessHost : public Host {
   std::int64_t NowMs() override { return now_; }
   void Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) override;
   void WaitForInput(screen::InputState& input) override;
+  void CommandRun() override { budget_.Spend(); }
   void Bell() override;
   void Speaker(const SpeakerEvent& event) override;
   void RunShell(const std::string& command, const ShellSession& session,
@@ -52,6 +54,7 @@ class HeadlessHost : public Host {
   void ContinueQuiet(std::int64_t until);
 
   std::deque<KeyToken> tokens_;
+  CommandBudget budget_;
   std::int64_t now_ = 0;
   std::int64_t quiet_until_ = 0;
   bool held_left_ = false;  // pressed by a click, released at the next wait

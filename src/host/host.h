@@ -48,6 +48,10 @@ class Host {
   // Blocks until a key or a mouse change has been put into input.
   virtual void WaitForInput(screen::InputState& input) = 0;
 
+  // A chapter command is about to run. A host that must end in bounded time counts them
+  // between its waits and ends the run (ProgramEnd) when the course loops without waiting.
+  virtual void CommandRun() {}
+
   virtual void Bell() = 0;
   virtual void Speaker(const SpeakerEvent& event) = 0;
   // Whether the program runs where one-bit voice playback does not work (Windows in 386

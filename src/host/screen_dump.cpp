@@ -13,6 +13,8 @@ const char* StoppedName(StopReason reason) {
       return "input";
     case StopReason::Stop:
       return "stop";
+    case StopReason::Budget:
+      return "budget";
     case StopReason::End:
       break;
   }

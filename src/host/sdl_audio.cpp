@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace docenta::host {
@@ -11,6 +12,9 @@ namespace {
 
 // About 12 ms: with the lead below, an event sounds some 25 ms after the program made it.
 constexpr int kBlockSamples = 512;
+// Silence this long closes the device: the rests of a tune and the pauses between the
+// sounds of one page keep it open.
+constexpr auto kSilenceBeforeClosing = std::chrono::seconds(3);
 
 // Sound libraries report a missing device on standard error, which is the learner's screen;
 // while the device is looked for, that goes nowhere.
@@ -42,6 +46,11 @@ void DeviceSpeakerStream::Push(std::int64_t t_ms, const SpeakerEvent& event) {
   TimedSpeakerEvent timed{t_ms, event};  // copied before the lock: the device never waits long
   const std::lock_guard<std::mutex> lock(mutex_);
   incoming_.push_back(std::move(timed));
+}
+
+bool DeviceSpeakerStream::Idle() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return incoming_.empty() && renderer_.Silent();
 }
 
 void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms) {
@@ -77,16 +86,34 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
 }
 
 SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> now_ms)
-    : now_ms_(std::move(now_ms)),
-      stream_(std::clamp(settings.volume, 0, 100) / 100.0, kBlockSamples) {
-  if (settings.mute) return;
+    : settings_(settings), now_ms_(std::move(now_ms)) {}
+
+SdlAudio::~SdlAudio() {
+  {
+    const std::lock_guard<std::mutex> lock(idle_mutex_);
+    stopping_ = true;
+  }
+  idle_changed_.notify_all();
+  if (closer_.joinable()) closer_.join();
+  const std::lock_guard<std::mutex> lock(device_mutex_);
+  Close();
+}
+
+bool SdlAudio::Open() {
+  if (device_ != 0) return true;
+  if (settings_.mute || no_device_) return false;
   const QuietErrors quiet;
   // Our own signal handlers restore the terminal; SDL's would turn Ctrl+C into an event
   // nobody reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "docplay");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    no_device_ = true;
+    return false;
+  }
   subsystem_ = true;
+  stream_ = std::make_unique<DeviceSpeakerStream>(std::clamp(settings_.volume, 0, 100) / 100.0,
+                                                  kBlockSamples);
   SDL_AudioSpec want{};
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
@@ -96,22 +123,66 @@ SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> 
   want.userdata = this;
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+  if (device_ == 0) {
+    // No device: the subsystem's threads would watch for one for the rest of the run.
+    Close();
+    no_device_ = true;
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  if (!closer_.joinable()) closer_ = std::thread([this] { CloseWhenSilent(); });
+  return true;
 }
 
-SdlAudio::~SdlAudio() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
+void SdlAudio::Close() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for the callback to return
+  device_ = 0;
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_ = false;
 }
 
 void SdlAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
-  if (device_ != 0) stream_.Push(t_ms, event);
+  const std::lock_guard<std::mutex> lock(device_mutex_);
+  if (!Open()) return;
+  stream_->Push(t_ms, event);
+  {
+    const std::lock_guard<std::mutex> idle_lock(idle_mutex_);
+    idle_ = false;
+  }
+  idle_changed_.notify_all();
+}
+
+void SdlAudio::CloseWhenSilent() {
+  std::unique_lock<std::mutex> lock(idle_mutex_);
+  while (!stopping_) {
+    idle_changed_.wait(lock, [this] { return idle_ || stopping_; });
+    // A sound within the time makes idle_ false: the wait starts again from the top.
+    if (idle_changed_.wait_for(lock, kSilenceBeforeClosing, [this] { return !idle_ || stopping_; }))
+      continue;
+    lock.unlock();
+    {
+      const std::lock_guard<std::mutex> device_lock(device_mutex_);
+      // Play holds device_mutex_ while it pushes: what the stream holds now is all there is.
+      if (device_ != 0 && stream_->Idle()) Close();
+    }
+    lock.lock();
+    idle_ = false;  // closed, or sounding again: either way nothing to close until it is silent
+  }
 }
 
 void SdlAudio::Callback(void* self, Uint8* stream, int length) {
   auto& audio = *static_cast<SdlAudio*>(self);
-  audio.stream_.Fill(reinterpret_cast<std::int16_t*>(stream),
-                     length / static_cast<int>(sizeof(std::int16_t)), audio.now_ms_());
+  audio.stream_->Fill(reinterpret_cast<std::int16_t*>(stream),
+                      length / static_cast<int>(sizeof(std::int16_t)), audio.now_ms_());
+  // Told once when the device goes silent, not at every block.
+  const bool idle = audio.stream_->Idle();
+  bool became_idle = false;
+  {
+    const std::lock_guard<std::mutex> lock(audio.idle_mutex_);
+    became_idle = idle && !audio.idle_;
+    audio.idle_ = idle;
+  }
+  if (became_idle) audio.idle_changed_.notify_all();
 }
 
 }  // namespace docenta::host

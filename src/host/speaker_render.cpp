@@ -260,9 +260,7 @@ void SpeakerRenderer::Render(std::int16_t* out, std::size_t count) {
   static const double cone_pole = 1.0 - std::exp(-2 * std::numbers::pi * kConeHz / kSampleRate);
   const double cone = cone_on_ ? cone_pole : 1.0;
   const double scale = kSpeakerAmplitude * gain_;
-  auto sample = [&](double v) {
-    return static_cast<std::int16_t>(std::clamp(std::lround(v * scale), -32767L, 32767L));
-  };
+  auto sample = [&](double v) { return SampleOf(v * scale); };
   while (count > 0) {
     const std::size_t chunk = std::min(count, kChunk);
     const std::int64_t end = position_ + static_cast<std::int64_t>(chunk);

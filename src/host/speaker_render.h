@@ -30,6 +30,17 @@ struct TimedSpeakerEvent {
 // The sample of the timeline at which something that happens at t ms starts: round(t * 44.1).
 std::int64_t SampleAt(std::int64_t t_ms);
 
+// A level as a 16-bit sample: rounded half away from zero (as std::lround) and held within
+// +-32767, without a library call, since it runs for every sample.
+constexpr std::int16_t SampleOf(double level) {
+  constexpr double kMost = 32767;
+  if (!(level > -kMost)) return -32767;  // NaN too, as lround's clamped result
+  if (level >= kMost) return 32767;
+  const auto whole = static_cast<std::int32_t>(level);  // toward zero
+  const double rest = level - whole;                    // exact
+  return static_cast<std::int16_t>(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
+}
+
 // The timer divisor a tone of hz loads (1193181 div hz) and the frequency it really sounds.
 std::uint32_t ToneDivisor(int hz);
 double TimerToneHz(int hz);

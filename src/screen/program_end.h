@@ -7,7 +7,8 @@
 
 namespace docenta {
 
-enum class StopReason { End, Input, Stop };
+// Budget: a headless run whose course ran too many commands without waiting.
+enum class StopReason { End, Input, Stop, Budget };
 
 // The base of every way the program ends from below main. Code that catches std::exception
 // for its own failures must let these through (catch them first and rethrow).

@@ -63,6 +63,7 @@ void InterpretLine(Player& p) {
 void CommandDispatcher(Player& p) {
   p.script_line.erase_front(1);
   if (p.script_line.empty()) return;
+  p.pc.host().CommandRun();
   const char family = p.script_line.front();
   p.script_line.erase_front(1);
   if (family == 'X') {

@@ -68,6 +68,7 @@ TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
   const auto help = Parse({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--headless"), std::string::npos);
+  EXPECT_NE(help.out.find("status 124"), std::string::npos) << "the budget's end is told";
   const auto version = Parse({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out.substr(0, 8), "docplay ");

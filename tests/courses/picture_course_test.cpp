@@ -166,6 +166,31 @@ TEST(BigLetterCourse, CountFiveDrawsThreeBandsOverTheWholeScreen) {
   EXPECT_EQ(run.dump.Bytes(1, 1, 5), "after");                  // the cursor went home
 }
 
+// The PC ROM shapes, not a VGA console font's: its A is one pixel narrower (38 6C C6 FE ..),
+// its zero has no slash and its question mark another hook.
+TEST(BigLetterCourse, LettersDigitsAndSignsTakeThePcRomShapes) {
+  const RunResult run = RunTextChapter({"#AB,1", "AH0?"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  struct Case {
+    char letter;
+    std::uint8_t rows[8];
+  };
+  const Case cases[] = {
+      {'A', {0x30, 0x78, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0x00}},
+      {'H', {0xCC, 0xCC, 0xCC, 0xFC, 0xCC, 0xCC, 0xCC, 0x00}},
+      {'0', {0x7C, 0xC6, 0xCE, 0xDE, 0xF6, 0xE6, 0x7C, 0x00}},
+      {'?', {0x78, 0xCC, 0x0C, 0x18, 0x30, 0x00, 0x30, 0x00}},
+  };
+  // Four letters from column 26, one band from row 10.
+  for (int j = 0; j < 4; ++j)
+    for (int row = 0; row < 8; ++row) {
+      std::uint8_t shown = 0;
+      for (int bit = 0; bit < 8; ++bit)
+        if (run.dump.Char(26 + 8 * j + bit, 10 + row) == 219) shown |= 0x80 >> bit;
+      EXPECT_EQ(shown, cases[j].rows[row]) << cases[j].letter << " row " << row;
+    }
+}
+
 TEST(BigLetterCourse, OneBandBelowTheTitleBarInItsColours) {
   const RunResult run = RunTextChapter({"#TTitle", "#AB,1,12,1", "Hello"});
   ASSERT_EQ(run.status, 0) << run.output;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,15 +39,16 @@ class TmuxSession {
     return "docenta-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
   }
 
-  // The player runs under a shell that records its exit status in a file and then stays, so
-  // the pane keeps showing what the player left behind.
+  // The player runs under a shell that records its exit status and the terminal's modes in
+  // files and then stays, so the pane keeps showing what the player left behind. The shell
+  // catches SIGINT, so that Ctrl+C ends only the player.
   explicit TmuxSession(const std::string& dir, const std::string& term = "xterm-256color",
                        int columns = 80, int rows = 25)
-      : socket_(SocketName()), status_file_(dir + "/status") {
+      : socket_(SocketName()), status_file_(dir + "/status"), stty_file_(dir + "/stty-after") {
     Tmux("-f /dev/null new-session -d -s play -x " + std::to_string(columns) + " -y " +
-         std::to_string(rows) + " -c " + dir + " 'env TERM=" + term + " " +
+         std::to_string(rows) + " -c " + dir + " 'trap : INT; env TERM=" + term + " " +
          std::string(DOCPLAY_PATH) + " course 2>" + dir + "/stderr; echo $? > " + status_file_ +
-         "; exec sleep 600'");
+         "; stty -a > " + dir + "/stty-after; exec sleep 600'");
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
@@ -55,6 +58,11 @@ class TmuxSession {
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
   void Resize(int columns, int rows) const {
     Tmux("resize-window -t play -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+  // The terminal's modes (stty -a) once the player has ended.
+  std::string SttyAfter() const {
+    std::ifstream in(stty_file_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   // The player's exit status once it has ended, else empty.
   std::string ExitStatus() const {
@@ -78,6 +86,7 @@ class TmuxSession {
  private:
   std::string socket_;
   std::string status_file_;
+  std::string stty_file_;
 };
 
 TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
@@ -121,6 +130,32 @@ TEST(Terminal, ShowsColouredTextTakesKeysAndRestoresTheTerminal) {
   EXPECT_EQ(tmux.ExitStatus(), "0");
   // The terminal is back to normal: the player's screen is gone from the pane.
   EXPECT_EQ(tmux.Plain().find("Bright red"), std::string::npos) << tmux.Plain();
+}
+
+// A learner's run may loop as the course says; Ctrl+C still ends it and gives the terminal back.
+TEST(Terminal, CtrlCEndsACourseThatLoopsWithoutWaitingAndRestoresTheTerminal) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  CourseDir dir;
+  dir.Write("course.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Looping for ever", "#D0.2", "@Q1", "#QM,L,1"}));
+  TmuxSession tmux(dir.path());
+  ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Looping") != std::string::npos; }))
+      << tmux.Plain();
+  // Well past the pause: the player is in the loop and reads no keys.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(tmux.ExitStatus().empty()) << "the loop ended by itself";
+
+  tmux.Keys("C-c");
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
+  EXPECT_EQ(tmux.ExitStatus(), "130");  // ended by SIGINT
+  EXPECT_EQ(tmux.Plain().find("Looping"), std::string::npos) << tmux.Plain();
+  // The terminal's own modes are back: echo and line editing, as the shell had them.
+  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.SttyAfter().empty(); }));
+  std::istringstream modes(tmux.SttyAfter());
+  std::vector<std::string> words;
+  for (std::string word; modes >> word;) words.push_back(word);
+  for (const char* mode : {"echo", "icanon", "isig"})
+    EXPECT_NE(std::find(words.begin(), words.end(), mode), words.end()) << mode;
 }
 
 std::vector<std::string> PaneLines(const std::string& text) {

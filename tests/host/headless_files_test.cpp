@@ -9,6 +9,7 @@
 
 #include "host/headless_host.h"
 #include "host/hosts.h"
+#include "host/trace_log.h"
 #include "support/course_builder.h"
 
 namespace docenta::host {
@@ -153,6 +154,25 @@ TEST(MakeHost, ReadsTokensFromTheKeysFile) {
   EXPECT_EQ(input.keys.Pop().ch, ' ');
   EXPECT_EQ(input.keys.Pop().ch, 'z');
   EXPECT_THROW(host->WaitForInput(input), ProgramEnd);
+}
+
+// A course that sounds for ever must not fill the disk.
+TEST(HeadlessTrace, StopsAtItsLimitWithOneFullLine) {
+  CourseDir dir;
+  const std::string path = dir.path() + "/trace.jsonl";
+  {
+    TraceLog trace(path, 200);
+    for (int t = 0; t < 100; ++t) trace.Bell(t);
+  }
+  const std::string text = dir.Read("trace.jsonl");
+  EXPECT_LE(text.size(), 200u);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_GE(lines.size(), 2u);
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(lines[i])["ev"], "bell") << i;
+  const auto last = nlohmann::json::parse(lines.back());
+  EXPECT_EQ(last["ev"], "full");
+  EXPECT_EQ(last["t"], lines.size() - 1);  // the time of the first event left out
 }
 
 }  // namespace

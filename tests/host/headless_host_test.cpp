@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -220,6 +221,41 @@ TEST(HeadlessClock, LongWaitTokensInARowDoNotOverflow) {
   HeadlessRun run(keys + "x");
   EXPECT_EQ(run.GetKey(), 'x');
   EXPECT_EQ(run.now(), 8 * 2147483648LL);
+}
+
+// The budget of commands between waits: what counts as a wait that fills it again.
+struct BudgetCase {
+  const char* name;
+  const char* keys;
+  std::function<void(HeadlessHost&, screen::InputState&)> wait;
+  bool refills;
+};
+
+TEST(HeadlessHost, OnlyAWaitThatTakesTimeOrBringsInputFillsTheCommandBudget) {
+  const BudgetCase cases[] = {
+      {"pause", "", [](auto& h, auto& in) { h.Sleep(100, WaitKind::Pause, in); }, true},
+      {"timed wait", "", [](auto& h, auto& in) { h.Sleep(100, WaitKind::Timed, in); }, true},
+      {"key read", "a", [](auto& h, auto& in) { h.WaitForInput(in); }, true},
+      {"pause of no time that takes a key ahead", "ahead:a",
+       [](auto& h, auto& in) { h.Sleep(0, WaitKind::Pause, in); }, true},
+      {"pause of no time", "", [](auto& h, auto& in) { h.Sleep(0, WaitKind::Pause, in); }, false},
+      {"step of an effect", "", [](auto& h, auto& in) { h.Sleep(10, WaitKind::Effect, in); },
+       false},
+  };
+  for (const auto& c : cases) {
+    HeadlessHost host(ParseKeyTokens(c.keys), {});
+    screen::InputState input;
+    for (int i = 0; i < 100000; ++i) host.CommandRun();
+    c.wait(host, input);
+    try {
+      host.CommandRun();
+      EXPECT_TRUE(c.refills) << c.name << ": the budget was filled again";
+    } catch (const ProgramEnd& end) {
+      EXPECT_FALSE(c.refills) << c.name << ": the budget was not filled again";
+      EXPECT_EQ(end.exit_code, 124) << c.name;
+      EXPECT_EQ(end.reason, StopReason::Budget) << c.name;
+    }
+  }
 }
 
 }  // namespace

@@ -105,5 +105,25 @@ TEST(DeviceStream, AFastDeviceClockLosesNoPulse) {
   for (std::size_t i = 1; i < pulses.size(); ++i) EXPECT_NEAR(pulses[i].length, 88, 3);
 }
 
+// The audio stack costs nothing until the course sounds: a course without sound, or a muted
+// player, never starts it. SDL's dummy driver stands in for a sound device.
+TEST(SdlAudio, StartsTheAudioSubsystemOnlyWithTheFirstSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  {
+    SdlAudio muted({true, 100}, [] { return std::int64_t{0}; });
+    muted.Play(0, Tone(440));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "muted";
+  }
+  {
+    SdlAudio audio({false, 100}, [] { return std::int64_t{0}; });
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "before any sound";
+    audio.Play(0, Tone(440));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "at the first sound";
+    audio.Play(10, Off());
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "after the player";
+  unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace docenta::host

@@ -279,6 +279,39 @@ TEST(SpeakerRender, TheConeSoftensEveryEdgeAlike) {
   EXPECT_EQ(a[1025], kSpeakerAmplitude);  // the levels themselves are kept
 }
 
+// Every sample of a mixed passage (tones, a voice, rests, the cone), as a hash: a
+// change of the arithmetic that moves one sample by one step fails here.
+TEST(SpeakerRender, SamplesRoundHalfAwayFromZeroWithinSixteenBits) {
+  const std::pair<double, int> cases[] = {
+      {0.0, 0},         {0.49999999999999994, 0},
+      {0.5, 1},         {-0.5, -1},
+      {1.5, 2},         {-2.5, -3},
+      {2.4999, 2},      {-7999.6, -8000},
+      {32766.5, 32767}, {32767.4, 32767},
+      {1e300, 32767},   {-32767.5, -32767},
+      {-1e300, -32767}, {std::nan(""), -32767},
+  };
+  for (const auto& [level, sample] : cases) EXPECT_EQ(SampleOf(level), sample) << level;
+}
+
+TEST(SpeakerRender, AMixedPassageRendersTheSameSamplesAsEver) {
+  std::vector<std::uint8_t> voice(700);
+  for (std::size_t i = 0; i < voice.size(); ++i)
+    voice[i] = static_cast<std::uint8_t>((i * 37 + 11) ^ (i >> 3));
+  const std::vector<TimedSpeakerEvent> events = {
+      {0, Tone(262)}, {90, Off()},         {100, Tone(7902)}, {160, Tone(1000)},
+      {200, Off()},   {250, Voice(voice)}, {600, Tone(440)},  {640, Off()},
+  };
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a over the samples' bytes
+  for (const std::int16_t sample : RenderSpeaker(events, 800)) {
+    for (int shift : {0, 8}) {
+      hash ^= (static_cast<std::uint16_t>(sample) >> shift) & 0xFF;
+      hash *= 1099511628211ull;
+    }
+  }
+  EXPECT_EQ(hash, 8028841027251711378ull);
+}
+
 TEST(SpeakerRender, GainScalesTheOutput) {
   SpeakerRenderer half(0.5);
   half.Add(std::int64_t{0}, Tone(441));

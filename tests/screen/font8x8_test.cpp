@@ -27,6 +27,14 @@ TEST(Font8x8, BlockElementsAndLinesStandAtTheirCodePage437Codes) {
   for (const auto& c : cases) EXPECT_EQ(kFont8x8[c.code], c.rows) << int(c.code);
 }
 
+// The ASCII table the letters come from leaves the control codes blank; the PC draws glyphs
+// there, and big letters show them.
+TEST(Font8x8, ControlCodesAndDeleteKeepThePcGlyphs) {
+  EXPECT_EQ(kFont8x8[0x01], (Glyph8x8{0x7E, 0x81, 0xA5, 0x81, 0xBD, 0x99, 0x81, 0x7E}));
+  EXPECT_EQ(kFont8x8[0x03], (Glyph8x8{0x6C, 0xFE, 0xFE, 0xFE, 0x7C, 0x38, 0x10, 0x00}));
+  EXPECT_EQ(kFont8x8[0x7F], (Glyph8x8{0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0x00}));
+}
+
 TEST(Font8x8, EveryLetterAndDigitHasAShapeOfItsOwn) {
   std::set<Glyph8x8> seen;
   const std::string glyphs = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
