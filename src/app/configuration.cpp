@@ -1,11 +1,11 @@
 #include "app/configuration.h"
 
-#include <array>
 #include <cstdint>
-#include <filesystem>
+#include <span>
 #include <string>
-#include <system_error>
 
+#include "formats/byte_io.h"
+#include "formats/configuration_file.h"
 #include "screen/program_end.h"
 #include "screen/text_helpers.h"
 #include "script/chapter_file.h"
@@ -15,46 +15,28 @@
 namespace docenta {
 namespace {
 
-constexpr std::size_t kNameField = 9;  // a length byte and up to 8 characters
-
 [[noreturn]] void EndAfterMessage() { throw ProgramEnd{0, StopReason::End}; }
 
-// A configuration named with its folder is still read from the current directory; when it is
+// A configuration named with its folder is still read from the course folder; when it is
 // there at the path given, the author is told what to do.
-std::string NoteConfigurationElsewhere(const std::string& argument) {
-  const std::filesystem::path folder = std::filesystem::path(argument).parent_path();
-  if (folder.empty()) return {};
-  const std::string at_path = (folder / (screen::BaseName(argument) + ".cnf")).string();
-  const auto found = screen::FindFile(at_path);
+std::string NoteConfigurationElsewhere(Player& p, const std::string& argument) {
+  const auto cut = argument.find_last_of('/');
+  if (cut == std::string::npos) return {};
+  const std::string folder = cut == 0 ? "/" : argument.substr(0, cut);
+  const auto found =
+      p.folder.FindOutside(argument.substr(0, cut + 1) + screen::BaseName(argument) + ".cnf");
   if (!found) return {};
   return "course files are read from the current directory, and " + *found +
-         " is not in it: run docplay in " + folder.string();
+         " is not in it: run docplay in " + folder;
 }
 
 }  // namespace
 
-bool FileWithAnyExtension(const std::string& name_part) {
-  if (name_part.empty()) return false;
-  std::error_code ec;
-  // DOS names ignore case.
-  const std::string wanted = screen::UpperText(name_part);
-  for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string file = screen::UpperText(entry.path().filename().string());
-    if (file == wanted) return true;  // a name without extension matches NAME.* too
-    if (file.size() > wanted.size() && file.compare(0, wanted.size(), wanted) == 0 &&
-        file[wanted.size()] == '.' && file.find('.', wanted.size() + 1) == std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
 void LoadConfiguration(Player& p) {
   CourseFile& file = p.chapter.compiled;
-  file.Open(p.current_file_name.str());
+  file.Open(p.folder, p.current_file_name.str());
   const std::int64_t size = file.Size();
-  if (size == static_cast<std::int64_t>(kOldConfigurationSize)) {
+  if (size == static_cast<std::int64_t>(formats::kOldConfigurationBytes)) {
     file.Close();
     const std::string message = "Wrong format. Please update " + p.current_file_name.str() +
                                 " with DOCENTA \"Configure\" option";
@@ -64,22 +46,23 @@ void LoadConfiguration(Player& p) {
     p.pc.kit().CursorOn();
     EndAfterMessage();
   }
-  // Nothing has been read yet: the record starts where the file is now.
-  std::array<std::uint8_t, 4> colours{};
-  file.Read(colours.data(), colours.size());
-  const std::string start_chapter = file.ReadLengthPrefixed(kNameField);
-  const std::string help_name = file.ReadLengthPrefixed(kNameField);
-  const std::string hyper_name = file.ReadLengthPrefixed(kNameField);
-  const std::string screens_name = file.ReadLengthPrefixed(kNameField);
-  file.ReadByte();  // the record's last byte, not used
+  // The record starts where the file is now; a file shorter than it is the read error.
+  const std::span<const std::uint8_t> record = file.Rest();
+  if (record.size() < formats::kConfigurationBytes) {
+    file.Skip(record.size());
+    file.FailPastEnd();
+  }
+  const formats::CourseConfiguration c =
+      formats::ParseConfiguration(formats::AsBytes(record.first(formats::kConfigurationBytes)),
+                                  formats::FieldLengths::kCutToField);
   file.Close();
 
-  p.normal_colours = ColourPair{colours[0], colours[1]};
-  p.highlight_colours = ColourPair{colours[2], colours[3]};
-  p.current_file_name = start_chapter;
-  p.help_name = help_name;
-  p.hyper_name = hyper_name;
-  p.screens_name = screens_name;
+  p.normal_colours = ColourPair{c.normal_fore, c.normal_back};
+  p.highlight_colours = ColourPair{c.highlight_fore, c.highlight_back};
+  p.current_file_name = c.start_chapter;
+  p.help_name = c.help_name;
+  p.hyper_name = c.hyper_name;
+  p.screens_name = c.screens_name;
 }
 
 void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
@@ -93,14 +76,16 @@ void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
     EndAfterMessage();
   }
   p.current_file_name = screen::BaseName(*argument) + ".cnf";
-  if (!screen::FileExists(p.current_file_name.str())) {
-    FatalMissingFile(p, p.current_file_name, NoteConfigurationElsewhere(*argument));
+  if (!p.folder.Exists(p.current_file_name.str())) {
+    FatalMissingFile(p, p.current_file_name, NoteConfigurationElsewhere(p, *argument));
   }
   LoadConfiguration(p);
-  // The chapter layer finds a chapter by its name part in the current directory, whatever
-  // folder or extension the configuration gives with it; so does this check.
+  // The chapter layer finds a chapter by its name part in the course folder, whatever folder
+  // or extension the configuration gives with it; so does this check.
   const std::string start_chapter = screen::BaseName(p.current_file_name);
-  if (!FileWithAnyExtension(start_chapter)) FatalMissingFile(p, start_chapter);
+  if (!p.folder.Find(start_chapter, /*allow_any_extension=*/true)) {
+    FatalMissingFile(p, start_chapter);
+  }
 }
 
 }  // namespace docenta

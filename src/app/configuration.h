@@ -8,15 +8,10 @@ namespace docenta {
 
 struct Player;
 
-inline constexpr std::size_t kConfigurationSize = 41;
-inline constexpr std::size_t kOldConfigurationSize = 40;
-
 // Finds and reads the configuration and checks that the first chapter exists; every failure
 // shows its message and ends the program.
 void ConfigureCourse(Player& p, const std::optional<std::string>& argument);
 // Reads the configuration file named in CurrentFileName.
 void LoadConfiguration(Player& p);
-// Whether the current directory holds a file with this name part and any extension.
-bool FileWithAnyExtension(const std::string& name_part);
 
 }  // namespace docenta

@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "host/hosts.h"
+#include "host/native_course_folder.h"
 #include "quiz/results_log.h"
 #include "screen/machine.h"
 #include "screen/program_end.h"
@@ -68,7 +69,8 @@ int RunDocplay(int argc, char** argv) {
   options.seed = line.seed;
   options.results_log = line.results_log;
   options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
-  Player player(machine, std::move(options));
+  host::NativeCourseFolder folder(".");
+  Player player(machine, std::move(options), folder);
   RegisterAllFamilies(player);
 
   int exit_code = 0;

@@ -19,6 +19,7 @@
 #include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
+#include "host/native_course_folder.h"
 #include "screen/text_helpers.h"
 
 namespace docenta::author {
@@ -129,8 +130,10 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
     std::string bytes;
     if (const std::string* built = FindBuilt(data, file_name)) {
       bytes = *built;
-    } else if (const auto found = screen::FindFile((folder / file_name).string())) {
-      bytes = ReadWholeFile(*found);
+    } else if (const auto opened =
+                   host::NativeCourseFolder(folder.empty() ? "." : folder.string()).Open(file_name);
+               opened.ok()) {
+      bytes = formats::BytesOf(*opened.bytes);
     } else {
       throw SourceError(chapter_path, line, "names " + file_name + ", which is missing");
     }

@@ -1,5 +1,3 @@
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +16,6 @@ namespace docenta {
 namespace {
 
 constexpr std::int32_t kNotOnFileWaitMs = 20000;
-// The type command reads and shows a file a piece at a time.
-constexpr std::size_t kTypeChunkBytes = 4096;
 constexpr char kEndOfText = 0x1A;
 
 // The image goes straight into the visible text memory, past windows, the hidden page and the
@@ -77,11 +73,12 @@ Lookup ShowCompressed(Player& p, CourseFile& file, const std::string& name) {
 
 void StoredScreen(Player& p) {
   const std::string name = screen::UpperText(p.script_line);
-  const std::string file_name = std::string(p.screens_name) + ".SCR";
+  // The configuration's name is a name part: a directory in it is dropped.
+  const std::string file_name = screen::WithoutFolder(std::string(p.screens_name) + ".SCR");
   p.current_file_name = file_name;
-  if (!screen::FileExists(file_name)) FatalMissingFile(p, file_name);
+  if (!p.folder.Exists(file_name)) FatalMissingFile(p, file_name);
   CourseFile file;
-  file.Open(file_name);
+  file.Open(p.folder, file_name);
   std::uint8_t header[formats::kScreenHeaderBytes];
   file.Read(header, sizeof header);
   Lookup lookup = Lookup::OutsideFormat;
@@ -119,26 +116,16 @@ void AnsiScreen(Player& p) {
     console.WriteLine("Required parameter missing");
     return;
   }
-  const std::string name = screen::FileNamePart(argument);
-  const auto on_disk = screen::FindFile(name);
-  std::ifstream in;
-  if (on_disk && !std::filesystem::is_directory(*on_disk)) in.open(*on_disk, std::ios::binary);
+  const screen::OpenedFile opened = p.folder.Open(argument);
   SetTextColours(p, p.current_colours.fore, p.current_colours.back);
-  if (!in.is_open()) {
+  if (!opened.ok()) {
     console.WriteLine("File not found - " + std::string(argument));
     return;
   }
   screen::AnsiConsole ansi(console, p.pc.kit(), /*utf8_input=*/false);
-  std::string chunk(kTypeChunkBytes, '\0');
-  for (;;) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
-    const std::string_view piece(chunk.data(), got);
-    const std::size_t end = piece.find(kEndOfText);
-    ansi.Feed(piece.substr(0, end));
-    if (end != std::string_view::npos) break;
-  }
+  const std::string_view text(reinterpret_cast<const char*>(opened.bytes->data()),
+                              opened.bytes->size());
+  ansi.Feed(text.substr(0, text.find(kEndOfText)));
   // The colours the file chose belong to the driver, not to the chapter's text.
   SetTextColours(p, p.current_colours.fore, p.current_colours.back);
 }

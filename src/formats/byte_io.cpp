@@ -36,7 +36,8 @@ std::int32_t ByteReader::Int32(const char* field) {
 
 std::string ByteReader::LengthPrefixed(std::size_t field_size, const char* field) {
   Need(field_size, field);
-  const auto length = static_cast<std::uint8_t>(bytes_[position_]);
+  std::size_t length = static_cast<std::uint8_t>(bytes_[position_]);
+  if (length > field_size - 1 && lengths_ == FieldLengths::kCutToField) length = field_size - 1;
   if (length > field_size - 1) {
     Fail(std::string(field) + " says " + std::to_string(length) + " characters in a field of " +
          std::to_string(field_size - 1) + " (offset " + std::to_string(position_) + ")");

@@ -19,6 +19,9 @@ using Bytes = std::string;  // raw file contents; text in code page 437
 inline std::span<const std::uint8_t> ByteSpan(std::string_view bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
+inline std::string_view AsBytes(std::span<const std::uint8_t> bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
 inline Bytes BytesOf(std::span<const std::uint8_t> bytes) {
   return Bytes(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
@@ -34,15 +37,21 @@ class FormatError : public std::runtime_error {
   std::size_t offset_;
 };
 
+// What a length byte beyond its field means: a format error (the toolkit's check), or the
+// whole field, as the player reads it.
+enum class FieldLengths { kExact, kCutToField };
+
 class ByteReader {
  public:
-  explicit ByteReader(std::string_view bytes, std::size_t start = 0)
-      : bytes_(bytes), position_(start) {}
+  explicit ByteReader(std::string_view bytes, std::size_t start = 0,
+                      FieldLengths lengths = FieldLengths::kExact)
+      : bytes_(bytes), position_(start), lengths_(lengths) {}
   std::uint8_t Byte(const char* field);
   std::int16_t Int16(const char* field);
   std::int32_t Int32(const char* field);
   // A field of field_size bytes: the length byte, then field_size - 1 character bytes of
-  // which the first `length` count. A length beyond the field is a format error.
+  // which the first `length` count. A length beyond the field is a format error, or with
+  // FieldLengths::kCutToField the whole field.
   std::string LengthPrefixed(std::size_t field_size, const char* field);
   std::string_view Take(std::size_t n, const char* field);
   std::size_t position() const { return position_; }
@@ -54,6 +63,7 @@ class ByteReader {
   void Need(std::size_t n, const char* field) const;
   std::string_view bytes_;
   std::size_t position_;
+  FieldLengths lengths_;
 };
 
 void PutByte(Bytes& out, std::uint8_t v);

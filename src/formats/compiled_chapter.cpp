@@ -83,30 +83,63 @@ Bytes WriteCompiledChapterUnchecked(const CompiledChapter& c, std::uint8_t adden
   return out;
 }
 
+CompiledHeaderRead ReadCompiledHeader(std::string_view bytes) {
+  CompiledHeaderRead read;
+  if (bytes.size() < 4) {
+    read.error = CompiledHeaderError::kTruncated;
+    read.problem = "the file ends inside the kind tag";
+    return read;
+  }
+  CompiledHeader& h = read.header;
+  ByteReader in(bytes, 4);
+  const auto refuse = [&](std::string problem) {
+    read.error = CompiledHeaderError::kOutOfRange;
+    read.problem = std::move(problem);
+    read.end = in.position();
+    return read;
+  };
+  try {
+    const std::uint8_t pages = in.Byte("the page count");
+    if (pages > kCompiledMaxPages) return refuse("more than 150 pages in the page table");
+    for (int j = 0; j < pages; ++j) h.page_table.push_back(in.Int32("the page table"));
+    h.highest_block = in.Int16("the highest block number");
+    if (h.highest_block >= static_cast<int>(kCompiledMaxBlocks)) {
+      return refuse("the highest block number " + std::to_string(h.highest_block) +
+                    " is not -1..9");
+    }
+    h.blocks.resize(h.highest_block < 0 ? 0 : static_cast<std::size_t>(h.highest_block + 1));
+    for (auto& b : h.blocks) b.question = in.Int32("the question positions");
+    for (auto& b : h.blocks) b.continue_at = in.Int32("the continue positions");
+    for (auto& b : h.blocks) {
+      const std::uint8_t answers = in.Byte("an answer count");
+      if (answers > kCompiledMaxAnswers) return refuse("a block with more than 6 answers");
+      for (int m = 0; m < answers; ++m) b.answers.push_back(in.Int32("the answer positions"));
+    }
+  } catch (const FormatError& e) {
+    read.error = CompiledHeaderError::kTruncated;
+    read.problem = e.what();
+  }
+  read.end = in.position();
+  return read;
+}
+
 CompiledChapter ParseCompiledChapter(std::string_view bytes, std::uint8_t addend,
                                      const EmbeddedMeasure& measure) {
   if (!HasKindTag(bytes, "CHP")) throw FormatError("not a compiled chapter (no CHP tag)", 0);
   if (bytes.size() < kCompiledHeaderBytes) {
     throw FormatError("a compiled chapter is at least 1100 bytes long", bytes.size());
   }
+  const CompiledHeaderRead read = ReadCompiledHeader(bytes.substr(0, kCompiledHeaderBytes));
+  if (read.error != CompiledHeaderError::kNone) throw FormatError(read.problem, read.end);
+  if (read.header.highest_block < -1) {
+    throw FormatError(
+        "the highest block number " + std::to_string(read.header.highest_block) + " is not -1..9",
+        read.end);
+  }
   CompiledChapter c;
-  ByteReader in(bytes.substr(0, kCompiledHeaderBytes), 4);
-  const std::uint8_t pages = in.Byte("the page count");
-  if (pages > kCompiledMaxPages) in.Fail("more than 150 pages in the page table");
-  for (int j = 0; j < pages; ++j) c.page_table.push_back(in.Int32("the page table"));
-  const std::int16_t highest = in.Int16("the highest block number");
-  if (highest < -1 || highest >= static_cast<int>(kCompiledMaxBlocks)) {
-    in.Fail("the highest block number " + std::to_string(highest) + " is not -1..9");
-  }
-  c.blocks.resize(static_cast<std::size_t>(highest + 1));
-  for (auto& b : c.blocks) b.question = in.Int32("the question positions");
-  for (auto& b : c.blocks) b.continue_at = in.Int32("the continue positions");
-  for (auto& b : c.blocks) {
-    const std::uint8_t answers = in.Byte("an answer count");
-    if (answers > kCompiledMaxAnswers) in.Fail("a block with more than 6 answers");
-    for (int m = 0; m < answers; ++m) b.answers.push_back(in.Int32("the answer positions"));
-  }
-  c.header_rest = Bytes(bytes.substr(in.position(), kCompiledHeaderBytes - in.position()));
+  c.page_table = read.header.page_table;
+  c.blocks = read.header.blocks;
+  c.header_rest = Bytes(bytes.substr(read.end, kCompiledHeaderBytes - read.end));
   while (!c.header_rest.empty() && c.header_rest.back() == '\0') c.header_rest.pop_back();
 
   std::size_t at = kCompiledHeaderBytes;

@@ -42,6 +42,24 @@ struct CompiledChapter {
   friend bool operator==(const CompiledChapter&, const CompiledChapter&) = default;
 };
 
+// The position tables at the start of the header, read in their order. The first count beyond
+// its capacity makes the header out of range, and a file that ends inside the tables is
+// truncated, whichever comes first. A highest block number below -1 reads as no block (the
+// player takes it so; ParseCompiledChapter refuses it).
+struct CompiledHeader {
+  std::vector<std::int32_t> page_table;    // pages 1..n
+  std::int16_t highest_block = -1;         // as stored
+  std::vector<CompiledBlockEntry> blocks;  // blocks 0..highest_block
+};
+enum class CompiledHeaderError { kNone, kTruncated, kOutOfRange };
+struct CompiledHeaderRead {
+  CompiledHeader header;
+  CompiledHeaderError error = CompiledHeaderError::kNone;
+  std::string problem;  // what was wrong, one sentence
+  std::size_t end = 0;  // the offset after the tables
+};
+CompiledHeaderRead ReadCompiledHeader(std::string_view bytes);
+
 // Capacities are checked; a chapter beyond them is a FormatError.
 Bytes WriteCompiledChapter(const CompiledChapter& chapter,
                            std::uint8_t addend = kDefaultScrambleAddend);

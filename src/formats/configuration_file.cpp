@@ -21,7 +21,7 @@ constexpr NameField kNames[] = {
 
 }  // namespace
 
-CourseConfiguration ParseConfiguration(std::string_view bytes) {
+CourseConfiguration ParseConfiguration(std::string_view bytes, FieldLengths lengths) {
   if (bytes.size() == kOldConfigurationBytes) {
     throw FormatError("a 40-byte configuration is the old format: run docenta configure", 0);
   }
@@ -29,7 +29,7 @@ CourseConfiguration ParseConfiguration(std::string_view bytes) {
     throw FormatError("a configuration is 41 bytes long, this one " + std::to_string(bytes.size()),
                       bytes.size());
   }
-  ByteReader in(bytes.substr(0, kConfigurationBytes));
+  ByteReader in(bytes.substr(0, kConfigurationBytes), 0, lengths);
   CourseConfiguration c;
   c.normal_fore = in.Byte("the normal foreground");
   c.normal_back = in.Byte("the normal background");

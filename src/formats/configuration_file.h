@@ -26,7 +26,10 @@ struct CourseConfiguration {
 
 // Bytes beyond the 41st are not part of the record (the player reads only the first 41); a
 // 40-byte file is the old format and refused here, as the player refuses it.
-CourseConfiguration ParseConfiguration(std::string_view bytes);
+// A name's length byte beyond its field is a FormatError, or with kCutToField (as the player
+// reads it) the whole field.
+CourseConfiguration ParseConfiguration(std::string_view bytes,
+                                       FieldLengths lengths = FieldLengths::kExact);
 Bytes WriteConfiguration(const CourseConfiguration& config);
 
 // What is wrong with a record that WriteConfiguration would still write, one sentence each:

@@ -28,7 +28,7 @@ constexpr ColourPair kHyperColours{0, 3};
 // Course files are read from the course folder only: a directory in the configured name is
 // dropped.
 std::string IndexFileName(std::string_view base, std::string_view extension) {
-  return screen::FileNamePart(
+  return screen::WithoutFolder(
       (std::string(base) + std::string(extension)).substr(0, kFileNameCapacity));
 }
 
@@ -43,11 +43,11 @@ struct FilePart {
   bool cut = false;  // the file goes on beyond the bytes read
 };
 
-// At most limit bytes from a position, so that no file is taken into memory whole; a position
+// At most limit bytes from a position, so that no parser sees more than a page needs; a position
 // outside the file gives no bytes.
-FilePart ReadPart(const std::string& name, std::int64_t from, std::int64_t limit) {
+FilePart ReadPart(Player& p, const std::string& name, std::int64_t from, std::int64_t limit) {
   CourseFile file;
-  file.Open(name);
+  file.Open(p.folder, name);
   const std::int64_t size = file.Size();
   FilePart part;
   if (from >= 0 && from < size) {
@@ -70,9 +70,9 @@ struct LoadedIndex {
 // read error. A file of the wrong kind is reported and ends the bar; an index too long for
 // the player is reported and the bar comes back.
 LoadedIndex LoadHelpIndex(Player& p, const std::string& name, std::string_view tag) {
-  if (!screen::FileExists(name)) FatalMissingFile(p, name);
+  if (!p.folder.Exists(name)) FatalMissingFile(p, name);
   formats::HelpIndexRead read =
-      formats::ParseHelpIndex(ReadPart(name, 0, kIndexReadLimit).bytes, tag);
+      formats::ParseHelpIndex(ReadPart(p, name, 0, kIndexReadLimit).bytes, tag);
   switch (read.error) {
     case formats::HelpFileError::kNone:
       return {std::move(read.index)};
@@ -107,7 +107,7 @@ help::PickListSettings& PickListSettingsOf(Player& p) {
 void ShowHelpPage(Player& p, std::int32_t position, const std::string& file_name,
                   std::string_view tag) {
   const ColourPair colours = tag == formats::kHelpTag ? kHelpColours : kHyperColours;
-  const FilePart part = ReadPart(file_name, position, kPageReadLimit);
+  const FilePart part = ReadPart(p, file_name, position, kPageReadLimit);
   formats::HelpPageRead read = formats::ParseHelpPage(part.bytes, 0, p.options.scramble_addend);
   if (read.error == formats::HelpFileError::kPastEnd && !part.cut) {
     throw IoError{io_error::kReadPastEnd, file_name};

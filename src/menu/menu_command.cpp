@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "formats/byte_io.h"
+#include "formats/menu_file.h"
 #include "screen/machine.h"
 #include "screen/text_helpers.h"
 #include "script/arguments.h"
@@ -14,7 +16,6 @@
 namespace docenta {
 namespace {
 
-constexpr int kMaxChapters = 9;  // ten items with the quit item
 constexpr std::int32_t kAlreadyCreatedWaitMs = 20000;
 
 void ReportMenuExists(Player& p) {
@@ -24,36 +25,46 @@ void ReportMenuExists(Player& p) {
   p.end_of_chapter = true;
 }
 
-bool HasMenuTag(CourseFile& file) {
-  std::uint8_t tag[4];
-  file.Read(tag, sizeof tag);
-  return tag[0] == 3 && tag[1] == 'M' && tag[2] == 'N' && tag[3] == 'U';
-}
-
-// Reads the definition from N on, the same in a menu file and in a compiled chapter. A count
-// above the menu's capacity gives nothing back.
+// Reads the definition from N on, the same in a menu file and in a compiled chapter, and moves
+// the file past it. A count above the menu's capacity gives nothing back; a definition cut
+// short by the end of the file is the read error.
 std::unique_ptr<menu::ChapterMenu> ReadDefinition(Player& p, CourseFile& file) {
+  const std::span<const std::uint8_t> rest = file.Rest();
+  if (rest.empty()) file.FailPastEnd();
+  const std::uint8_t n = rest[0];
+  if (n > formats::kMenuMaxChapters) {
+    file.Skip(1);
+    return nullptr;
+  }
+  const std::size_t length = formats::MenuBodyLength(n);
+  if (rest.size() < length) {
+    file.Skip(rest.size());
+    file.FailPastEnd();
+  }
+  formats::ByteReader in(formats::AsBytes(rest.first(length)), 0,
+                         formats::FieldLengths::kCutToField);
+  const formats::MenuDefinition d = formats::ParseMenuBody(in);
+  file.Skip(length);
+
   auto cm = std::make_unique<menu::ChapterMenu>();
-  const std::uint8_t n = file.ReadByte();
-  if (n > kMaxChapters) return nullptr;
   cm->chapter_count = n;
-  cm->heading = file.ReadLengthPrefixed(41);
+  cm->heading = d.heading;
   menu::MenuRecord& r = cm->record;
   menu::InitMenuRecord(r, p.pc.kit().ColourScreen());
-  r.title = file.ReadLengthPrefixed(41);
-  r.subtitle = file.ReadLengthPrefixed(41);
-  cm->heading_fore = file.ReadByte();
-  cm->heading_back = file.ReadByte();
-  cm->screen_back = file.ReadByte();
-  r.high_fore = file.ReadByte();
-  r.high_back = file.ReadByte();
-  r.norm_fore = file.ReadByte();
-  r.norm_back = file.ReadByte();
-  r.frame_fore = file.ReadByte();
-  r.frame_style = file.ReadByte();
+  r.title = d.title;
+  r.subtitle = d.subtitle;
+  cm->heading_fore = d.heading_fore;
+  cm->heading_back = d.heading_back;
+  cm->screen_back = d.screen_back;
+  r.high_fore = d.high_fore;
+  r.high_back = d.high_back;
+  r.norm_fore = d.norm_fore;
+  r.norm_back = d.norm_back;
+  r.frame_fore = d.frame_fore;
+  r.frame_style = d.frame_style;
   for (int i = 1; i <= n; ++i) {
-    r.items[i] = file.ReadLengthPrefixed(31);
-    cm->chapter_names[i] = file.ReadLengthPrefixed(13);
+    r.items[i] = d.entries[i - 1].item;
+    cm->chapter_names[i] = d.entries[i - 1].chapter;
   }
   r.items[n + 1] = p.labels.menu_quit_item;
   r.count = static_cast<std::int16_t>(n + 1);
@@ -92,10 +103,12 @@ void HandleMenuCommand(Player& p) {
   }
   const std::string name = screen::BaseName(p.script_line) + ".MNU";
   p.current_file_name = name;
-  if (!screen::FileExists(name)) FatalMissingFile(p, name);
+  if (!p.folder.Exists(name)) FatalMissingFile(p, name);
   CourseFile file;
-  file.Open(name);
-  if (!HasMenuTag(file)) {
+  file.Open(p.folder, name);
+  std::uint8_t tag[4];
+  file.Read(tag, sizeof tag);
+  if (!formats::HasKindTag(std::span<const std::uint8_t>(tag), "MNU")) {
     file.Close();
     return RefuseMenu(p);
   }

@@ -25,9 +25,9 @@ std::vector<std::uint8_t> ReadRecordFile(Player& p, const std::string& name,
                                          const std::string& extension) {
   const std::string file_name = screen::BaseName(name) + extension;
   p.current_file_name = file_name;
-  if (!screen::FileExists(file_name)) FatalMissingFile(p, file_name);
+  if (!p.folder.Exists(file_name)) FatalMissingFile(p, file_name);
   CourseFile file;
-  file.Open(file_name);
+  file.Open(p.folder, file_name);
   std::vector<std::uint8_t> bytes = ReadUpTo(file, file.Size());
   file.Close();
   return bytes;

@@ -20,6 +20,9 @@ struct OpenedFile {
   int error = 0;
   std::string name_in_folder;  // the folder's own spelling of the name
   std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  // The system refused a read after `bytes`: the file opened, but reading beyond them is the
+  // runtime's read error rather than the end of the file.
+  bool read_failed = false;
   bool ok() const { return error == 0 && bytes != nullptr; }
 };
 
@@ -27,22 +30,29 @@ class CourseFolder {
  public:
   virtual ~CourseFolder() = default;
 
-  // The folder's spelling of a course name: the name as written, else the one regular file
-  // whose name differs from it only in case. A name whose extension is "*" (or that has no
-  // extension and is given with allow_any_extension) finds the first file of that name part
-  // with any extension, in the order List gives. The directory part of name is dropped.
+  // The folder's spelling of a course name: the name as written, else the first regular file
+  // (in List's order) whose name differs from it only in case. A name whose extension is "*"
+  // (or that has no extension and is given with allow_any_extension) finds the first file of
+  // that name part with any extension or none. The directory part of name is dropped.
   std::optional<std::string> Find(std::string_view name, bool allow_any_extension = false);
   bool Exists(std::string_view name) { return Find(name).has_value(); }
 
-  // Reads a whole course file found by Find's rules.
+  // Reads a whole course file found by Find's rules. A name that finds nothing is read as
+  // written, so that what stands there (a directory: error 5) gives its own error.
   OpenedFile Open(std::string_view name);
 
   // The regular files of the folder (a symlink counts when it stays inside the folder), in a
   // stable order.
   virtual std::vector<std::string> List() = 0;
 
+  // Where the folder is, for an author's report; empty when it has no place of its own.
+  virtual std::string Where() const { return {}; }
+  // For an author's hint only, never for reading: a path with a directory part, as the command
+  // line gave it, when a file of that name (in any case) lies there outside this folder.
+  virtual std::optional<std::string> FindOutside(std::string_view /*path*/) { return std::nullopt; }
+
  protected:
-  // Reads the file of exactly this name in the folder.
+  // Reads the file of exactly this name (no directory part) in the folder.
   virtual OpenedFile ReadExact(const std::string& name_in_folder) = 0;
 };
 

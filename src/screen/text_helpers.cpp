@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
+
+#include "screen/course_folder.h"
 
 namespace docenta::screen {
 namespace {
@@ -22,12 +22,6 @@ int HexValue(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Directory part ends at the last path separator or drive colon.
-std::string_view WithoutDirectory(std::string_view path) {
-  const auto cut = path.find_last_of("/\\:");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
@@ -161,31 +155,12 @@ char FirstLetterOf(std::string_view text) {
   return pos == 0 ? '\0' : text[static_cast<std::size_t>(pos - 1)];
 }
 
-std::optional<std::string> FindFile(const std::string& name) {
-  if (name.empty()) return std::nullopt;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(name, ec)) return name;
-  const std::filesystem::path wanted(name);
-  const std::filesystem::path folder =
-      wanted.has_parent_path() ? wanted.parent_path() : std::filesystem::path(".");
-  const std::string file = UpperText(wanted.filename().string());
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (UpperText(entry.path().filename().string()) != file) continue;
-    if (!entry.is_regular_file(ec)) continue;
-    return wanted.has_parent_path() ? entry.path().string() : entry.path().filename().string();
-  }
-  return std::nullopt;
-}
-
-bool FileExists(const std::string& name) { return FindFile(name).has_value(); }
-
 std::string BaseName(std::string_view path) {
-  std::string_view name = WithoutDirectory(path);
+  const std::string whole = WithoutFolder(path);
+  std::string_view name = whole;
   const auto dot = name.find('.');
   if (dot != std::string_view::npos) name = name.substr(0, dot);
   return std::string(name.substr(0, 8));
 }
-
-std::string FileNamePart(std::string_view path) { return std::string(WithoutDirectory(path)); }
 
 }  // namespace docenta::screen

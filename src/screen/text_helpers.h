@@ -23,14 +23,7 @@ std::string RealToText(double value, int decimals);  // rounds to nearest
 // Position (1-based) of the first capital A..Z, 0 when none; and that letter, 0 when none.
 int FirstLetterPos(std::string_view text);
 char FirstLetterOf(std::string_view text);
-// Course files come from DOS, where names ignore case: a name is found as written, or else as
-// the one file in its folder whose name differs from it only in case. Gives the name on disk,
-// or nothing.
-std::optional<std::string> FindFile(const std::string& name);
-bool FileExists(const std::string& name);
 // Name part without directory and extension, at most 8 characters.
 std::string BaseName(std::string_view path);
-// Name and extension without the directory.
-std::string FileNamePart(std::string_view path);
 
 }  // namespace docenta::screen

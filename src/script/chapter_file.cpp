@@ -1,13 +1,11 @@
 #include "script/chapter_file.h"
 
-#include <sys/types.h>
-
 #include <algorithm>
-#include <filesystem>
+#include <cstring>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
+#include "formats/byte_io.h"
 #include "screen/program_end.h"
 #include "screen/text_helpers.h"
 #include "script/messages.h"
@@ -17,50 +15,79 @@ namespace docenta {
 
 // ---- CourseFile --------------------------------------------------------------------------
 
-void CourseFile::Fail(int code) const { throw IoError{code, name_}; }
+namespace {
 
-void CourseFile::RequireOpen() const {
-  if (file_ == nullptr) Fail(io_error::kFileNotOpen);
+constexpr std::uint8_t kTextEnd = 0x1A;
+// Line breaks are looked for this many bytes at a time, so that a file without one kind of
+// break is not scanned to its end for every line.
+constexpr std::size_t kLineScanBytes = 512;
+
+const std::uint8_t* FindByte(const std::uint8_t* from, const std::uint8_t* to, std::uint8_t b) {
+  const void* found = std::memchr(from, b, static_cast<std::size_t>(to - from));
+  return found == nullptr ? to : static_cast<const std::uint8_t*>(found);
 }
 
-void CourseFile::Open(const std::string& name) {
-  file_.reset();
+// The first CR, LF or Ctrl+Z at or after from, or to.
+const std::uint8_t* FindLineBreak(const std::uint8_t* from, const std::uint8_t* to) {
+  while (from < to) {
+    const std::uint8_t* const chunk_end =
+        from + std::min<std::size_t>(kLineScanBytes, static_cast<std::size_t>(to - from));
+    const std::uint8_t* stop = FindByte(from, chunk_end, '\n');
+    stop = FindByte(from, stop, '\r');
+    stop = FindByte(from, stop, kTextEnd);
+    if (stop != chunk_end) return stop;
+    from = chunk_end;
+  }
+  return to;
+}
+
+}  // namespace
+
+void CourseFile::Fail(int code) const { throw IoError{code, name_}; }
+
+void CourseFile::FailPastEnd() const { Fail(io_error::kReadPastEnd); }
+
+void CourseFile::RequireOpen() const {
+  if (bytes_ == nullptr) Fail(io_error::kFileNotOpen);
+}
+
+std::size_t CourseFile::Index() const {
+  RequireOpen();
+  if (position_ < 0) Fail(io_error::kReadPastEnd);
+  return static_cast<std::size_t>(position_);
+}
+
+bool CourseFile::AtEnd(std::size_t index) const {
+  if (index < bytes_->size()) return false;
+  if (read_failed_) Fail(io_error::kReadPastEnd);
+  return true;
+}
+
+void CourseFile::Open(screen::CourseFolder& folder, const std::string& name) {
+  bytes_.reset();
+  read_failed_ = false;
   name_ = name;
   position_ = 0;
-  on_disk_ = screen::FindFile(name).value_or(name);
-  const std::string& on_disk = on_disk_;
-  std::error_code ec;
-  const auto status = std::filesystem::status(on_disk, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    const auto parent = std::filesystem::path(name).parent_path();
-    const bool parent_missing = !parent.empty() && !std::filesystem::exists(parent, ec);
-    Fail(parent_missing ? io_error::kPathNotFound : io_error::kFileNotFound);
-  }
-  // A directory cannot be opened as a file, as on the PC.
-  if (std::filesystem::is_directory(status)) Fail(io_error::kAccessDenied);
-  file_.reset(std::fopen(on_disk.c_str(), "rbe"));
-  if (file_ == nullptr) Fail(io_error::kAccessDenied);
+  screen::OpenedFile opened = folder.Open(name);
+  if (!opened.ok()) Fail(opened.error == 0 ? io_error::kFileNotFound : opened.error);
+  bytes_ = std::move(opened.bytes);
+  read_failed_ = opened.read_failed;
 }
 
 void CourseFile::Close() {
   RequireOpen();
-  file_.reset();
+  bytes_.reset();
 }
 
 std::int64_t CourseFile::Size() {
   RequireOpen();
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(on_disk_, ec);
-  if (ec) Fail(io_error::kReadPastEnd);
-  return static_cast<std::int64_t>(size);
+  return static_cast<std::int64_t>(bytes_->size());
 }
 
 void CourseFile::Seek(std::int64_t position) {
   RequireOpen();
-  position_ = position;
-  std::clearerr(file_.get());
   // Seeking anywhere succeeds; a read from outside the file is what fails.
-  if (position >= 0) fseeko(file_.get(), static_cast<off_t>(position), SEEK_SET);
+  position_ = position;
 }
 
 std::int64_t CourseFile::Position() {
@@ -71,52 +98,47 @@ std::int64_t CourseFile::Position() {
 void CourseFile::Read(std::uint8_t* out, std::size_t n) {
   RequireOpen();
   if (n == 0) return;
-  if (position_ < 0) Fail(io_error::kReadPastEnd);
-  const std::size_t got = std::fread(out, 1, n, file_.get());
+  const std::size_t at = Index();
+  const std::size_t size = bytes_->size();
+  const std::size_t got = at < size ? std::min(n, size - at) : 0;
+  if (got > 0) std::memcpy(out, bytes_->data() + at, got);
   position_ += static_cast<std::int64_t>(got);
   if (got != n) Fail(io_error::kReadPastEnd);
 }
 
-int CourseFile::Peek() {
-  const int c = Get();
-  if (c != EOF) {
-    std::ungetc(c, file_.get());
-    --position_;
-  }
-  return c;
+std::span<const std::uint8_t> CourseFile::Rest() {
+  const std::size_t at = Index();
+  if (at >= bytes_->size()) return {};
+  return std::span<const std::uint8_t>(*bytes_).subspan(at);
 }
 
-int CourseFile::Get() {
+void CourseFile::Skip(std::size_t n) {
   RequireOpen();
-  if (position_ < 0) Fail(io_error::kReadPastEnd);
-  const int c = std::getc(file_.get());
-  if (c == EOF) {
-    if (std::ferror(file_.get()) != 0) Fail(io_error::kReadPastEnd);
-    return EOF;
-  }
-  ++position_;
-  return c;
+  position_ += static_cast<std::int64_t>(n);
 }
 
 bool CourseFile::AtTextEnd() {
-  const int next = Peek();
-  return next == EOF || next == 0x1A;
+  const std::size_t at = Index();
+  return AtEnd(at) || (*bytes_)[at] == kTextEnd;
 }
 
 std::string CourseFile::ReadTextLine(std::size_t capacity) {
-  std::string line;
-  for (;;) {
-    const int next = Peek();
-    if (next == EOF || next == 0x1A) break;
-    const int c = Get();
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (Peek() == '\n') Get();
-      break;
-    }
-    // The rest of an over-long line is skipped, as a read into a short string does.
-    if (line.size() < capacity) line.push_back(static_cast<char>(c));
+  const std::size_t at = Index();
+  if (AtEnd(at)) return {};
+  const std::uint8_t* const begin = bytes_->data() + at;
+  const std::uint8_t* const end = bytes_->data() + bytes_->size();
+  const std::uint8_t* const stop = FindLineBreak(begin, end);
+  // The rest of an over-long line is skipped, as a read into a short string does.
+  std::string line(reinterpret_cast<const char*>(begin),
+                   std::min<std::size_t>(capacity, static_cast<std::size_t>(stop - begin)));
+  std::size_t next = static_cast<std::size_t>(stop - bytes_->data());
+  // A Ctrl+Z stays where it is: it ends the file for every read after this one.
+  if (!AtEnd(next) && (*bytes_)[next] != kTextEnd) {
+    const bool cr = (*bytes_)[next] == '\r';
+    ++next;
+    if (cr && !AtEnd(next) && (*bytes_)[next] == '\n') ++next;
   }
+  position_ = static_cast<std::int64_t>(next);
   return line;
 }
 
@@ -157,35 +179,33 @@ namespace {
 constexpr std::string_view kForeignTags[] = {"HLP", "HYP", "PRE", "PST",
                                              "TST", "QIZ", "SCR", "MNU"};
 
-bool TagIs(const std::uint8_t (&tag)[4], std::string_view name) {
-  return tag[0] == 3 && tag[1] == static_cast<std::uint8_t>(name[0]) &&
-         tag[2] == static_cast<std::uint8_t>(name[1]) &&
-         tag[3] == static_cast<std::uint8_t>(name[2]);
-}
-
 // Reads the position tables into a copy, so that a header refused half-way leaves the tables
 // of the last good chapter as they were. Returns false when a count exceeds its capacity.
 bool ReadCompiledHeader(CourseFile& file, CompiledTables& tables) {
+  const formats::CompiledHeaderRead header =
+      formats::ReadCompiledHeader(formats::AsBytes(file.Rest()));
+  switch (header.error) {
+    case formats::CompiledHeaderError::kNone:
+      break;
+    case formats::CompiledHeaderError::kTruncated:
+      file.Seek(file.Size());
+      file.FailPastEnd();
+    case formats::CompiledHeaderError::kOutOfRange:
+      return false;
+  }
+  file.Skip(header.end);
   CompiledTables read = tables;
-  std::uint8_t tag[4];
-  file.Read(tag, 4);
-  const std::uint8_t pages = file.ReadByte();
-  if (pages > CompiledTables::kPages) return false;
-  read.page_count = pages;
-  for (int j = 1; j <= pages; ++j) read.page_table[j] = file.ReadInt32();
-  const std::int16_t highest = file.ReadInt16();
-  if (highest >= CompiledTables::kBlocks) return false;
-  read.highest_block = highest;
-  if (highest >= 0) {
-    for (int i = 0; i <= highest; ++i) read.blocks[i].question = file.ReadInt32();
-    for (int i = 0; i <= highest; ++i) read.blocks[i].continue_at = file.ReadInt32();
-    for (int i = 0; i <= highest; ++i) {
-      auto& block = read.blocks[i];
-      const std::uint8_t answers = file.ReadByte();
-      if (answers > CompiledTables::kAnswers) return false;
-      block.answer_count = answers;
-      for (int m = 1; m <= answers; ++m) block.answers[m] = file.ReadInt32();
-    }
+  read.page_count = static_cast<std::uint8_t>(header.header.page_table.size());
+  std::copy(header.header.page_table.begin(), header.header.page_table.end(),
+            read.page_table.begin() + 1);
+  read.highest_block = header.header.highest_block;
+  for (std::size_t i = 0; i < header.header.blocks.size(); ++i) {
+    const formats::CompiledBlockEntry& entry = header.header.blocks[i];
+    CompiledTables::Block& block = read.blocks[i];
+    block.question = entry.question;
+    block.continue_at = entry.continue_at;
+    block.answer_count = static_cast<std::uint8_t>(entry.answers.size());
+    std::copy(entry.answers.begin(), entry.answers.end(), block.answers.begin() + 1);
   }
   tables = read;
   return true;
@@ -206,31 +226,49 @@ void ReadTextLine(Player& p) {
   p.script_line = chapter.text.ReadTextLine(kScriptLineCapacity);
 }
 
+// A compiled line is its bytes up to the scrambled line end, each unscrambled by the addend. A
+// line ends the chapter when its last "#" is followed by "X" and it holds no stored blank.
 void ReadCompiledLine(Player& p) {
   CourseFile& file = p.chapter.compiled;
   const std::uint8_t addend = p.options.scramble_addend;
-  std::string line;
-  std::string detection;  // at most two characters: "#" and the character after it
-  bool blank_mark = false;
-  for (;;) {
-    auto c = static_cast<std::uint8_t>(file.ReadByte() + addend);
-    if (detection == "#") detection.push_back(static_cast<char>(c));
-    if (c == kCompiledBlank) blank_mark = true;
-    if (c == '#') detection = "#";
-    if (c == kCompiledBlank) c = ' ';
-    if (c == kCompiledLineEnd) break;
-    if (line.size() == kScriptLineCapacity) {
-      // A line longer than any script line cannot come from the authoring tool.
-      p.script_line.clear();
-      p.chapter.no_line = true;
-      ReportBadFormat(p);
-      p.end_of_chapter = true;
-      return;
+  const std::span<const std::uint8_t> rest = file.Rest();
+  const auto stored_end = static_cast<std::uint8_t>(kCompiledLineEnd - addend);
+  const std::size_t window = std::min(rest.size(), kScriptLineCapacity + 1);
+  const void* found = window == 0 ? nullptr : std::memchr(rest.data(), stored_end, window);
+  if (found == nullptr) {
+    if (rest.size() <= kScriptLineCapacity) {
+      // The file ends inside the line.
+      file.Skip(rest.size());
+      file.ReadByte();
     }
-    line.push_back(static_cast<char>(c));
+    // A line longer than any script line cannot come from the authoring tool.
+    file.Skip(kScriptLineCapacity + 1);
+    p.script_line.clear();
+    p.chapter.no_line = true;
+    ReportBadFormat(p);
+    p.end_of_chapter = true;
+    return;
   }
+  const auto length =
+      static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - rest.data());
+  std::string line(length, '\0');
+  bool blank_mark = false;
+  std::size_t last_hash = std::string::npos;
+  for (std::size_t i = 0; i < length; ++i) {
+    auto c = static_cast<std::uint8_t>(rest[i] + addend);
+    if (c == '#') last_hash = i;
+    if (c == kCompiledBlank) {
+      blank_mark = true;
+      c = ' ';
+    }
+    line[i] = static_cast<char>(c);
+  }
+  file.Skip(length + 1);
+  // The character after the last "#" as stored: a stored blank there is no X.
+  const bool hash_x = last_hash != std::string::npos && last_hash + 1 < length &&
+                      static_cast<std::uint8_t>(rest[last_hash + 1] + addend) == 'X';
   p.script_line = line;
-  if (detection == "#X" && !blank_mark) p.end_of_chapter = true;
+  if (hash_x && !blank_mark) p.end_of_chapter = true;
 }
 
 }  // namespace
@@ -238,9 +276,9 @@ void ReadCompiledLine(Player& p) {
 void LocateChapter(Player& p) {
   const std::string name = screen::BaseName(p.current_file_name);
   p.current_file_name = name;
-  if (screen::FileExists(name + ".bin")) {
+  if (p.folder.Exists(name + ".bin")) {
     p.current_file_name = name + ".bin";
-  } else if (screen::FileExists(name + ".chp")) {
+  } else if (p.folder.Exists(name + ".chp")) {
     p.current_file_name = name + ".chp";
   } else {
     FatalMissingFile(p, name);
@@ -257,12 +295,13 @@ void OpenChapter(Player& p) {
   // One handle reads the tag and then serves whichever form the chapter is in.
   CourseFile file;
   std::uint8_t tag[4];
-  file.Open(chapter.name);
+  file.Open(p.folder, chapter.name);
   file.Read(tag, 4);
 
-  if (TagIs(tag, "CHP")) p.chapter_is_compiled = true;
+  const std::span<const std::uint8_t> tag_bytes(tag);
+  if (formats::HasKindTag(tag_bytes, "CHP")) p.chapter_is_compiled = true;
   for (std::string_view foreign : kForeignTags) {
-    if (TagIs(tag, foreign)) {
+    if (formats::HasKindTag(tag_bytes, foreign)) {
       file.Close();
       ReportBadFormat(p);
       p.end_of_chapter = true;
@@ -316,7 +355,7 @@ void RewindChapter(Player& p) {
     return;
   }
   ChapterFile& chapter = p.chapter;
-  if (!chapter.text.IsOpen()) chapter.text.Open(chapter.name);
+  if (!chapter.text.IsOpen()) chapter.text.Open(p.folder, chapter.name);
   chapter.text.Seek(0);
   chapter.text_exhausted = false;
 }
@@ -325,7 +364,7 @@ void SeekChapter(Player& p, std::int32_t position) {
   if (!p.chapter_is_compiled) return;
   CourseFile& file = p.chapter.compiled;
   if (file.IsOpen()) file.Close();
-  file.Open(p.chapter.name);
+  file.Open(p.folder, p.chapter.name);
   file.Seek(position);
 }
 

@@ -3,23 +3,28 @@
 // operation goes (a failed operation throws IoError).
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "formats/compiled_chapter.h"
+#include "screen/course_folder.h"
 
 namespace docenta {
 
 struct Player;
 
-// A course file, read in single bytes or (a text chapter) in lines; every failure throws
-// IoError with the runtime's number. Using a file that is not open is error 103; a read the
-// system refuses is error 100, as a read past the end is. Files are opened close-on-exec, so
-// a shell command never inherits one.
+// A course file, read whole from the course folder when it is opened, then taken in single
+// bytes or (a text chapter) in lines; every failure throws IoError with the runtime's number.
+// Using a file that is not open is error 103; a read the system refused is error 100, as a
+// read past the end is. Nothing stays open on the system's side, so a shell command never
+// inherits a file.
 class CourseFile {
  public:
-  void Open(const std::string& name);  // missing file: error 2
+  void Open(screen::CourseFolder& folder, const std::string& name);  // missing file: error 2
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return bytes_ != nullptr; }
   std::int64_t Size();
   void Seek(std::int64_t position);
   std::int64_t Position();
@@ -32,28 +37,32 @@ class CourseFile {
   // end), and the next line without its CR LF (or LF or CR), cut to capacity characters.
   bool AtTextEnd();
   std::string ReadTextLine(std::size_t capacity);
+  // The bytes from the position to the end, for a reader that parses them in place (empty at
+  // or beyond the end); Skip moves past what it took.
+  std::span<const std::uint8_t> Rest();
+  void Skip(std::size_t n);
+  // Error 100 at the end of the file: a reader that found its record cut short.
+  [[noreturn]] void FailPastEnd() const;
   const std::string& name() const { return name_; }
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
   [[noreturn]] void Fail(int code) const;
   void RequireOpen() const;
-  // The next byte without taking it; EOF at the end. A failed read throws.
-  int Peek();
-  int Get();
-  std::unique_ptr<std::FILE, Closer> file_;
+  // The position as an index into the bytes; a position before the start fails.
+  std::size_t Index() const;
+  // At or beyond the last byte: a refused read there is the read error.
+  bool AtEnd(std::size_t index) const;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
+  bool read_failed_ = false;
   std::string name_;
-  std::string on_disk_;        // the name as the folder spells it
-  std::int64_t position_ = 0;  // kept here: a seek before the start leaves the stream unusable
+  std::int64_t position_ = 0;  // a seek before the start is kept, and reading there fails
 };
 
 // The position tables of a compiled chapter's header.
 struct CompiledTables {
-  static constexpr int kPages = 150;
-  static constexpr int kBlocks = 10;
-  static constexpr int kAnswers = 6;
+  static constexpr int kPages = formats::kCompiledMaxPages;
+  static constexpr int kBlocks = formats::kCompiledMaxBlocks;
+  static constexpr int kAnswers = formats::kCompiledMaxAnswers;
   std::array<std::int32_t, kPages + 1> page_table{};  // entries 1..150
   std::uint8_t page_count = 0;
   std::int16_t highest_block = -1;
@@ -66,9 +75,9 @@ struct CompiledTables {
   std::array<Block, kBlocks> blocks{};
 };
 
-inline constexpr std::int64_t kLineStreamStart = 1100;
-inline constexpr std::uint8_t kCompiledLineEnd = 234;
-inline constexpr std::uint8_t kCompiledBlank = 156;
+inline constexpr std::int64_t kLineStreamStart = formats::kCompiledHeaderBytes;
+inline constexpr std::uint8_t kCompiledLineEnd = formats::kCompiledLineEndByte;
+inline constexpr std::uint8_t kCompiledBlank = formats::kCompiledBlankByte;
 
 // The open chapter: a text file read line by line, or the compiled stream. Either is opened
 // once, by OpenChapter, from the handle that read the kind tag.

@@ -1,8 +1,6 @@
 #include "script/messages.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "screen/program_end.h"
 #include "script/player.h"
@@ -32,9 +30,8 @@ void FatalMissingFile(Player& p, std::string_view name) { FatalMissingFile(p, na
 
 void FatalMissingFile(Player& p, std::string_view name, std::string_view note) {
   const std::string message = "ERROR - Unable to find the file " + std::string(name) + ".";
-  std::error_code ec;
-  const std::string folder = std::filesystem::current_path(ec).string();
-  p.author_reports.push_back(message + (ec ? "" : " (looked for in " + folder + ")"));
+  const std::string folder = p.folder.Where();
+  p.author_reports.push_back(message + (folder.empty() ? "" : " (looked for in " + folder + ")"));
   if (!note.empty()) p.author_reports.emplace_back(note);
   ShowMessageBox(p, message);
   throw ProgramEnd{0, StopReason::End};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/fixed_string.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"
@@ -72,13 +73,15 @@ struct PlayerOptions {
 };
 
 struct Player {
-  Player(screen::Machine& machine, PlayerOptions options)
-      : pc(machine), options(std::move(options)) {}
+  Player(screen::Machine& machine, PlayerOptions options, screen::CourseFolder& course_folder)
+      : pc(machine), options(std::move(options)), folder(course_folder) {}
   Player(const Player&) = delete;
   Player& operator=(const Player&) = delete;
 
   screen::Machine& pc;
   PlayerOptions options;
+  // Where every course file is found and read.
+  screen::CourseFolder& folder;
 
   // Colours and the configuration.
   ColourPair current_colours{7, 0};

@@ -33,9 +33,9 @@ std::string FirstLine(CourseFile& file) {
 
 void HandleMusic(Player& p) {
   const std::string name = screen::BaseName(p.script_line) + ".MUS";
-  if (!screen::FileExists(name)) FatalMissingFile(p, name);
+  if (!p.folder.Exists(name)) FatalMissingFile(p, name);
   CourseFile file;
-  file.Open(name);
+  file.Open(p.folder, name);
   p.script_line = FirstLine(file);
   file.Close();
   PlayTune(p, p.script_line);

@@ -43,7 +43,7 @@ void ShowVoiceCaution(Player& p) {
 void HandleVoice(Player& p) {
   const std::string name = screen::BaseName(p.script_line) + ".VOI";
   p.script_line = name;
-  if (!screen::FileExists(name)) {
+  if (!p.folder.Exists(name)) {
     ShowMessageBox(p, "I cannot find the voice file " + name);
     return;
   }
@@ -52,7 +52,7 @@ void HandleVoice(Player& p) {
     return;
   }
   CourseFile file;
-  file.Open(name);
+  file.Open(p.folder, name);
   // A longer file plays the part that fits the buffer.
   const auto n = static_cast<std::size_t>(
       std::min<std::int64_t>(file.Size(), static_cast<std::int64_t>(kVoiceBufferBytes)));

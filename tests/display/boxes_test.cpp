@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/display_commands.h"
+#include "host/native_course_folder.h"
 #include "screen/colour.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"
@@ -51,7 +52,8 @@ class BoxesTest : public ::testing::Test {
   std::string previous_;
   testing::FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  host::NativeCourseFolder folder{"."};
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 TEST_F(BoxesTest, PermanentBoxShowsTheNextLinesInsideAndRestoresTheColours) {

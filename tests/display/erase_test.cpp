@@ -4,6 +4,7 @@
 
 #include "display/display_commands.h"
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
@@ -30,7 +31,8 @@ class EraseTest : public ::testing::Test {
 
   testing::FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 TEST_F(EraseTest, FullClearWithoutColoursUsesTheNormalColours) {

@@ -4,6 +4,7 @@
 
 #include "display/display_commands.h"
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
@@ -24,7 +25,8 @@ class LinesTest : public ::testing::Test {
 
   testing::FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 struct PointerCase {

@@ -172,7 +172,7 @@ void RunWholeCourse(const std::string& chapter_file, std::string_view bytes) {
   }
 }
 
-Course::Course() : p(pc, FuzzOptions()) { RegisterAllFamilies(p); }
+Course::Course() : p(pc, FuzzOptions(), folder) { RegisterAllFamilies(p); }
 
 }  // namespace docenta::fuzz
 

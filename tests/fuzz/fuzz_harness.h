@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/native_course_folder.h"
 #include "script/player.h"
 #include "support/fake_host.h"
 
@@ -26,6 +27,7 @@ struct Course {
   Course();
   testing::FakeHost host;
   screen::Machine pc{host, true};
+  host::NativeCourseFolder folder{"."};
   Player p;
 };
 

@@ -39,9 +39,9 @@ TEST_F(RandomOrderTest, TheSameClockGivesTheSameOrderAndOrdersVary) {
 }
 
 TEST_F(RandomOrderTest, ASeedGivesOneSequenceForTheRunWhateverTheClock) {
-  Player seeded{pc, PlayerOptions{}};
+  Player seeded{pc, PlayerOptions{}, folder};
   seeded.options.seed = 42;
-  Player again{pc, PlayerOptions{}};
+  Player again{pc, PlayerOptions{}, folder};
   again.options.seed = 42;
   host.now = 10;
   const auto a1 = RandomOrder(seeded, 10);

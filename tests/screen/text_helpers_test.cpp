@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include "screen/course_folder.h"
 
 namespace docenta::screen {
 namespace {
@@ -113,33 +112,8 @@ TEST(TextHelpers, FileNameParts) {
   EXPECT_EQ(BaseName("dir/sub/verylongname.cnf"), "verylong");
   EXPECT_EQ(BaseName("plain"), "plain");
   EXPECT_EQ(BaseName("A:MENU.MNU"), "MENU");
-  EXPECT_EQ(FileNamePart("dir/sub/name.ext"), "name.ext");
-  EXPECT_EQ(FileNamePart("name.ext"), "name.ext");
-}
-
-TEST(TextHelpers, FileExistsOnlyForFiles) {
-  const auto dir = std::filesystem::temp_directory_path() / "docenta_file_exists_test";
-  std::filesystem::create_directories(dir);
-  const auto file = dir / "there.txt";
-  std::ofstream(file) << "x";
-  EXPECT_TRUE(FileExists(file.string()));
-  EXPECT_FALSE(FileExists((dir / "missing.txt").string()));
-  EXPECT_FALSE(FileExists(dir.string()));
-  EXPECT_FALSE(FileExists(""));
-  std::filesystem::remove_all(dir);
-}
-
-TEST(TextHelpers, FindFileIgnoresCaseAsDosDid) {
-  const auto dir = std::filesystem::temp_directory_path() / "docenta_find_file_test";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir / "LESSON.CHP") << "x";
-  std::ofstream(dir / "exact.bin") << "x";
-  std::filesystem::create_directories(dir / "FOLDER.CHP");
-  EXPECT_EQ(FindFile((dir / "lesson.chp").string()), (dir / "LESSON.CHP").string());
-  EXPECT_EQ(FindFile((dir / "exact.bin").string()), (dir / "exact.bin").string());
-  EXPECT_EQ(FindFile((dir / "folder.chp").string()), std::nullopt);  // folders are not files
-  EXPECT_EQ(FindFile((dir / "lesson.bin").string()), std::nullopt);
-  std::filesystem::remove_all(dir);
+  EXPECT_EQ(WithoutFolder("dir/sub/name.ext"), "name.ext");
+  EXPECT_EQ(WithoutFolder("name.ext"), "name.ext");
 }
 
 }  // namespace

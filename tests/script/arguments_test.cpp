@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/player.h"
 #include "support/fake_host.h"
@@ -27,7 +28,8 @@ class ArgumentsTest : public ::testing::Test {
 
   FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 struct PairCase {
@@ -204,7 +206,8 @@ TEST(TimedWaitMouse, AButtonEndsTheWaitAndIsForgotten) {
   ClickingHost host;
   host.click_at = 700;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
   pc.input().mouse.right = true;  // held before the wait: the reset at its start clears it
   TimedWait(p, 3000);
   EXPECT_EQ(host.now, 700);

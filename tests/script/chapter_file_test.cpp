@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chapter_test_support.h"
+#include "host/native_course_folder.h"
 #include "screen/program_end.h"
 #include "script/player.h"
 
@@ -40,9 +41,9 @@ class ChapterFileTest : public PlayerInCourse {
 TEST_F(ChapterFileTest, CourseFileReportsEachFailureWithTheRuntimeNumber) {
   dir.Write("data.bin", std::string("\x01\x02\x03\x04\x05\xFF\x7F", 7));
   CourseFile f;
-  EXPECT_EQ(ExpectIoError([&] { f.Open("missing.bin"); }), 2);
+  EXPECT_EQ(ExpectIoError([&] { f.Open(folder, "missing.bin"); }), 2);
   EXPECT_EQ(ExpectIoError([&] { f.ReadByte(); }), 103);  // not open
-  f.Open("data.bin");
+  f.Open(folder, "data.bin");
   EXPECT_EQ(f.Size(), 7);
   EXPECT_EQ(f.ReadInt32(), 0x04030201);
   EXPECT_EQ(f.Position(), 4);
@@ -63,7 +64,8 @@ TEST_F(ChapterFileTest, CourseFileReportsEachFailureWithTheRuntimeNumber) {
 // Reading a process's memory at offset 0 is such a read (EIO).
 TEST_F(ChapterFileTest, AFailedTextReadIsTheRuntimeReadError) {
   CourseFile f;
-  f.Open("/proc/self/mem");
+  host::NativeCourseFolder proc("/proc/self");
+  f.Open(proc, "mem");
   EXPECT_EQ(ExpectIoError([&] { f.AtTextEnd(); }), 100);
   EXPECT_EQ(ExpectIoError([&] { f.ReadTextLine(255); }), 100);
 }
@@ -72,7 +74,7 @@ TEST_F(ChapterFileTest, TextLinesEndWithAnyLineBreakAndTheFileAtCtrlZ) {
   dir.Write("t.chp", std::string("one\r\ntwo\nthree\rfour\x1A"
                                  "after the end"));
   CourseFile f;
-  f.Open("t.chp");
+  f.Open(folder, "t.chp");
   std::vector<std::string> lines;
   while (!f.AtTextEnd()) lines.push_back(f.ReadTextLine(3));
   EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "thr", "fou"}));
@@ -128,7 +130,7 @@ TEST_F(ChapterFileTest, LengthPrefixedFieldsTakeTheirFullSize) {
                                      13) +
                          "Z");
   CourseFile f;
-  f.Open("s.bin");
+  f.Open(folder, "s.bin");
   EXPECT_EQ(f.ReadLengthPrefixed(9), "HELP");
   EXPECT_EQ(f.ReadLengthPrefixed(9), "ABCDEFGH");  // a length beyond the field is cut to it
   EXPECT_EQ(f.Position(), 18);

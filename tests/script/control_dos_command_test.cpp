@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DosCommandTest, NothingRunsWhenTheShellIsNotAllowed) {
   PlayerOptions options;
   options.allow_shell = false;
-  Player guarded(pc, std::move(options));
+  Player guarded(pc, std::move(options), folder);
   guarded.script_line = "echo hi";
   HandleDosCommand(guarded);
   EXPECT_TRUE(host.shell_commands.empty());

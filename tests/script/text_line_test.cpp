@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "screen/colour.h"
+#include "screen/course_folder.h"
 #include "screen/machine.h"
 #include "script/messages.h"
 #include "script/player.h"
@@ -38,7 +39,8 @@ class TextLineTest : public ::testing::Test {
 
   FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  screen::InMemoryCourseFolder folder;
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 TEST_F(TextLineTest, PlainLineIsWrittenInCurrentColoursAndReturnsToLineStartColumn) {

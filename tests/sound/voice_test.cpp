@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "host/native_course_folder.h"
 #include "script/command_families.h"
 #include "sound/sound_commands.h"
 #include "support/course_builder.h"
@@ -126,7 +127,8 @@ class VoiceCaution : public ::testing::Test {
   std::filesystem::path previous_;
   EnhancedModeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  host::NativeCourseFolder folder{"."};
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 TEST_F(VoiceCaution, ShowsItsTextsForThirtySecondsAndPlaysNothing) {

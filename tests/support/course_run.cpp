@@ -33,6 +33,21 @@ std::uint8_t Dump::Attr(int x, int y) const {
   return static_cast<std::uint8_t>(attrs.at(y - 1).at(x - 1));
 }
 
+Dump ParseDump(const std::string& dump_text) {
+  Dump dump;
+  const auto j = nlohmann::json::parse(dump_text);
+  dump.text = j.at("text").get<std::vector<std::string>>();
+  for (const auto& row : j.at("chars")) dump.chars.push_back(Unhex(row));
+  for (const auto& row : j.at("attrs")) dump.attrs.push_back(Unhex(row));
+  dump.cursor_x = j.at("cursor").at("x");
+  dump.cursor_y = j.at("cursor").at("y");
+  dump.cursor_visible = j.at("cursor").at("visible");
+  dump.time_ms = j.at("time_ms");
+  dump.exit = j.at("exit");
+  dump.stopped = j.at("stopped");
+  return dump;
+}
+
 RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std::string& keys,
                       const RunOptions& options) {
   const std::string dump_path = dir.path() + "/.dump.json";
@@ -46,7 +61,9 @@ RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork failed");
   if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    const std::string folder =
+        options.subfolder.empty() ? dir.path() : dir.path() + "/" + options.subfolder;
+    if (chdir(folder.c_str()) != 0) _exit(126);
     FILE* out = std::fopen(out_path.c_str(), "w");
     if (out != nullptr) {
       dup2(fileno(out), 1);
@@ -65,18 +82,7 @@ RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.output = ReadAll(out_path);
   const std::string dump_text = ReadAll(dump_path);
-  if (!dump_text.empty()) {
-    const auto j = nlohmann::json::parse(dump_text);
-    result.dump.text = j.at("text").get<std::vector<std::string>>();
-    for (const auto& row : j.at("chars")) result.dump.chars.push_back(Unhex(row));
-    for (const auto& row : j.at("attrs")) result.dump.attrs.push_back(Unhex(row));
-    result.dump.cursor_x = j.at("cursor").at("x");
-    result.dump.cursor_y = j.at("cursor").at("y");
-    result.dump.cursor_visible = j.at("cursor").at("visible");
-    result.dump.time_ms = j.at("time_ms");
-    result.dump.exit = j.at("exit");
-    result.dump.stopped = j.at("stopped");
-  }
+  if (!dump_text.empty()) result.dump = ParseDump(dump_text);
   std::istringstream trace(ReadAll(trace_path));
   for (std::string line; std::getline(trace, line);) {
     if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line));

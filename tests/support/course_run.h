@@ -37,8 +37,12 @@ struct RunResult {
 
 struct RunOptions {
   std::vector<std::string> extra_args;  // before the configuration name
+  std::string subfolder{};              // run in this folder of the course dir (empty: itself)
   std::string program = DOCPLAY_PATH;
 };
+
+// The dump file's JSON, as docplay writes it.
+Dump ParseDump(const std::string& dump_text);
 
 // Runs `docplay --headless --keys KEYS --dump ... --trace ... [extra] CONFIG` in dir.
 RunResult RunHeadless(const CourseDir& dir, const std::string& config, const std::string& keys,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/native_course_folder.h"
 #include "screen/machine.h"
 #include "script/player.h"
 #include "support/fake_host.h"
@@ -23,7 +24,9 @@ class PlayerBench : public ::testing::Test {
 
   FakeHost host;
   screen::Machine pc{host, true};
-  Player p{pc, PlayerOptions{}};
+  // The working directory, which a test may make a scratch course folder.
+  host::NativeCourseFolder folder{"."};
+  Player p{pc, PlayerOptions{}, folder};
 };
 
 }  // namespace docenta::testing

@@ -1,0 +1,179 @@
+// The course folder as a learner's run meets it: a course held in memory plays as the same
+// files on disk do, and nothing outside the folder reaches the screen, whether a name climbs
+// out of it or a symlink leads out.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "app/all_families.h"
+#include "app/startup.h"
+#include "host/headless_host.h"
+#include "host/key_tokens.h"
+#include "screen/course_folder.h"
+#include "screen/machine.h"
+#include "screen/program_end.h"
+#include "script/player.h"
+#include "support/bundled_course.h"
+#include "support/course_builder.h"
+#include "support/course_run.h"
+#include "support/screen_builder.h"
+
+namespace docenta::testing {
+namespace {
+
+const std::string kMissingMessage = "ERROR - Unable to find the file";
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// docplay's run, in this process, over a folder that exists only in memory.
+Dump RunInMemory(screen::CourseFolder& folder, const std::string& config, const std::string& keys,
+                 const std::string& dump_path) {
+  host::HeadlessHost host(host::ParseKeyTokens(keys), host::HeadlessFiles{dump_path, "", ""});
+  screen::Machine machine(host, true);
+  PlayerOptions options;
+  options.sealed_file.clear();
+  options.allow_shell = false;
+  options.program_path = "docplay";
+  options.course_name = config;
+  Player player(machine, std::move(options), folder);
+  RegisterAllFamilies(player);
+  int exit_code = 0;
+  StopReason reason = StopReason::End;
+  try {
+    RunProgram(player, config);
+  } catch (const ProgramEnd& end) {
+    exit_code = end.exit_code;
+    reason = end.reason;
+  } catch (const IoError& error) {
+    ReportRuntimeError(player, error);
+    exit_code = error.code;
+  }
+  host.Finish(machine.display().visible(), machine.display().shape(), exit_code, reason);
+  const Dump dump = ParseDump(ReadFile(dump_path));
+  std::remove(dump_path.c_str());
+  return dump;
+}
+
+void ExpectSameDump(const Dump& disk, const Dump& memory) {
+  EXPECT_EQ(memory.text, disk.text);
+  EXPECT_EQ(memory.chars, disk.chars);
+  EXPECT_EQ(memory.attrs, disk.attrs);
+  EXPECT_EQ(memory.cursor_x, disk.cursor_x);
+  EXPECT_EQ(memory.cursor_y, disk.cursor_y);
+  EXPECT_EQ(memory.cursor_visible, disk.cursor_visible);
+  EXPECT_EQ(memory.time_ms, disk.time_ms);
+  EXPECT_EQ(memory.exit, disk.exit);
+  EXPECT_EQ(memory.stopped, disk.stopped);
+}
+
+screen::InMemoryCourseFolder FolderOf(const CourseDir& dir) {
+  screen::InMemoryCourseFolder folder;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.is_regular_file())
+      folder.Put(entry.path().filename().string(), ReadFile(entry.path()));
+  return folder;
+}
+
+bool ScreenShows(const Dump& dump, const std::string& text) {
+  for (const std::string& row : dump.text)
+    if (row.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The whole tour touches every reader: configuration, compiled chapters, the menu, screens,
+// help and hypertext, quizzes and tests, music and voice.
+TEST(CourseFolderCourse, TheTourInMemoryEndsOnTheSameScreenAsOnDisk) {
+  CourseDir dir;
+  CopyBundledCourse(dir);
+  screen::InMemoryCourseFolder folder = FolderOf(dir);
+  for (const std::string& keys :
+       {std::string(kWholeTourKeys), std::string("Enter Enter Down Enter")}) {
+    SCOPED_TRACE(keys);
+    const RunResult disk = RunHeadless(dir, "tour", keys);
+    ASSERT_FALSE(disk.dump.text.empty()) << disk.output;
+    const Dump memory = RunInMemory(folder, "tour", keys, dir.path() + "/.memory-dump.json");
+    ExpectSameDump(disk.dump, memory);
+  }
+}
+
+TEST(CourseFolderCourse, AMissingFileEndsTheRunInMemoryAsOnDisk) {
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"Before the menu", "#MNOMENU", "after"}));
+  screen::InMemoryCourseFolder folder = FolderOf(dir);
+  for (const std::string& keys : {std::string(), std::string("Enter")}) {
+    const RunResult disk = RunHeadless(dir, "COURSE", keys);
+    if (keys.empty()) {
+      ASSERT_TRUE(ScreenShows(disk.dump, kMissingMessage + " NOMENU.MNU."));
+    }
+    ExpectSameDump(disk.dump, RunInMemory(folder, "COURSE", keys, dir.path() + "/.m.json"));
+  }
+}
+
+// The screens name of the configuration is a name part: "../OUT" is OUT.SCR of the course
+// folder, never the file of that name beside it.
+TEST(CourseFolderCourse, AScreensNameThatClimbsOutOfTheFolderFindsNothingOutside) {
+  CourseDir dir;
+  ASSERT_EQ(mkdir((dir.path() + "/course").c_str(), 0755), 0);
+  dir.Write("OUT.SCR", PlainScreenFile({{"SECRET", TextScreen({"outside the folder"}, 0x07)}}));
+  ConfigSpec config;
+  config.screens_name = "../OUT";
+  dir.Write("course/COURSE.cnf", ConfigBytes(config));
+  dir.Write("course/START.chp", TextChapter({"#GTSECRET", "after"}));
+  RunOptions in_course;
+  in_course.subfolder = "course";
+  const RunResult run = RunHeadless(dir, "COURSE", "", in_course);
+  EXPECT_TRUE(ScreenShows(run.dump, kMissingMessage + " OUT.SCR.")) << run.output;
+  EXPECT_FALSE(ScreenShows(run.dump, "outside the folder"));
+}
+
+struct SymlinkCase {
+  const char* name;
+  std::string target;  // relative to the course folder; empty: the inside file's absolute path
+  bool inside;
+};
+
+class AnsiSymlink : public ::testing::TestWithParam<SymlinkCase> {};
+
+// #GA shows an ANSI file through a symlink only when the link stays inside the folder.
+TEST_P(AnsiSymlink, IsShownOnlyWhenItStaysInside) {
+  const SymlinkCase& c = GetParam();
+  CourseDir dir;
+  ASSERT_EQ(mkdir((dir.path() + "/course").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((dir.path() + "/course/art").c_str(), 0755), 0);
+  dir.Write("SECRET.ANS", "the secret beside the course\r\n");
+  dir.Write("course/art/PICTURE.ANS", "a picture of the course\r\n");
+  dir.Write("course/COURSE.cnf", ConfigBytes({}));
+  dir.Write("course/START.chp", TextChapter({"#GA ART.ANS", "#GA ../SECRET.ANS", "#X"}));
+  const std::string target = c.target.empty() ? dir.path() + "/course/art/PICTURE.ANS" : c.target;
+  ASSERT_EQ(symlink(target.c_str(), (dir.path() + "/course/ART.ANS").c_str()), 0);
+  RunOptions in_course;
+  in_course.subfolder = "course";
+  const RunResult run = RunHeadless(dir, "COURSE", "", in_course);
+  EXPECT_EQ(ScreenShows(run.dump, "File not found - ART.ANS"), !c.inside) << run.output;
+  EXPECT_EQ(ScreenShows(run.dump, "a picture of the course"), c.inside);
+  EXPECT_TRUE(ScreenShows(run.dump, "File not found - ../SECRET.ANS"));
+  EXPECT_FALSE(ScreenShows(run.dump, "secret"));
+  EXPECT_FALSE(ScreenShows(run.dump, "root:"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, AnsiSymlink,
+                         ::testing::Values(SymlinkCase{"PasswordFile", "/etc/passwd", false},
+                                           SymlinkCase{"BesideTheFolder", "../SECRET.ANS", false},
+                                           SymlinkCase{"IntoAFolderOfTheCourse", "art/PICTURE.ANS",
+                                                       true},
+                                           SymlinkCase{"AbsoluteButInside", "", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace docenta::testing
