@@ -58,6 +58,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                  "Run the course in folder DIR (its files are looked for there only)")
       ->type_name("DIR");
   std::vector<std::string> arguments;
+  app.add_option("--chapter", line.start_chapter,
+                 "Start the course at this chapter instead of the configuration's first one");
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 
   keys->excludes(keys_file);

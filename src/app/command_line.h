@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;  // fixes the random orders of quizzes and tests
   std::string results_log;            // --results: where judged answers are appended
   std::optional<std::string> config;  // the first argument; further ones are ignored
+  std::string start_chapter;          // --chapter: start there, not at the first chapter
   std::optional<std::string> folder;  // -C DIR: the course's folder instead of the current one
 };
 

@@ -80,6 +80,7 @@ void ConfigureCourse(Player& p, const std::optional<std::string>& argument) {
     FatalMissingFile(p, p.current_file_name, NoteConfigurationElsewhere(p, *argument));
   }
   LoadConfiguration(p);
+  if (!p.options.start_chapter.empty()) p.current_file_name = p.options.start_chapter;
   // The chapter layer finds a chapter by its name part in the course folder, whatever folder
   // or extension the configuration gives with it; so does this check.
   const std::string start_chapter = screen::BaseName(p.current_file_name);

@@ -68,6 +68,7 @@ int RunDocplay(int argc, char** argv) {
   options.program_path = argc > 0 ? argv[0] : "docplay";
   options.seed = line.seed;
   options.results_log = line.results_log;
+  options.start_chapter = line.start_chapter;
   options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
   host::NativeCourseFolder folder(".");
   Player player(machine, std::move(options), folder);

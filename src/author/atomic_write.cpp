@@ -17,7 +17,8 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::filesystem::path target(path);
   std::filesystem::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string temp =
+      (folder / (std::string(kTemporaryPrefix) + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(temp.data());
   if (fd < 0) throw SourceError(path, 0, std::string("cannot be written: ") + std::strerror(errno));
   std::size_t written = 0;

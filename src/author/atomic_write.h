@@ -6,6 +6,10 @@
 
 namespace docenta::author {
 
+// The temporary files begin with this, so that a later build can find and remove what an
+// interrupted one left behind.
+inline constexpr const char* kTemporaryPrefix = ".docenta-partial.";
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes);  // SourceError
 
 }  // namespace docenta::author

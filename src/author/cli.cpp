@@ -1,9 +1,13 @@
 #include "author/cli.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
+#include <sstream>
 
 #include "author/atomic_write.h"
 #include "author/chapter_compiler.h"
@@ -12,7 +16,9 @@
 #include "author/course_check.h"
 #include "author/file_kinds.h"
 #include "author/new_course.h"
+#include "author/output_folder.h"
 #include "author/source_error.h"
+#include "author/source_files.h"
 #include "author/source_text.h"
 #include "author/toml_fields.h"
 #include "docenta_version.h"
@@ -34,28 +40,93 @@ std::string ProgramFolder(const char* argv0) {
   return self.parent_path().string();
 }
 
-int Build(const std::string& source, const std::string& out_folder, bool compiled, int scramble,
-          std::ostream& out) {
-  BuildOptions options;
-  options.compiled = compiled;
-  options.scramble_addend = static_cast<std::uint8_t>(scramble);
+void PrintFindings(const CheckReport& report, std::ostream& out) {
+  for (const auto& f : report.errors) out << "error: " << f.Text() << "\n";
+  for (const auto& f : report.warnings) out << "warning: " << f.Text() << "\n";
+}
+
+// Builds in memory and writes the files; the output folder when done, or nothing when the
+// sources have errors (printed, every one of them, to err).
+std::optional<std::string> BuildInto(const std::string& source, const std::string& out_folder,
+                                     const BuildOptions& options, std::ostream& out,
+                                     std::ostream& err) {
   BuiltFiles files;
   std::string target = out_folder;
-  if (fs::is_regular_file(source)) {
+  std::error_code ec;
+  if (fs::is_regular_file(fs::symlink_status(source, ec))) {
     // One TOML file of course-file descriptions, as inspect prints them.
     BuildSettings settings;
     settings.scramble_addend = options.scramble_addend;
-    files = BuildDataFiles(LoadTomlFile(source), source, settings);
+    const std::string folder = fs::path(source).parent_path().empty()
+                                   ? std::string(".")
+                                   : fs::path(source).parent_path().string();
+    files = FilesOrFirstError(BuildDataFiles(LoadTomlFile(source, folder), source, settings));
     if (target.empty()) target = ".";
+    if (files.count(fs::path(source).filename().string()) && LeadsInside(folder, target) &&
+        LeadsInside(target, folder)) {
+      throw SourceError(source, 0, "would be written over by the file it describes");
+    }
+    WriteBuiltFiles(files, target, "");
   } else {
-    files = BuildCourse(LoadCourseSource(source), options);
+    CheckOptions check;
+    check.build = options;
+    CheckReport report = CheckCourse(source, check);
+    PrintFindings(report, err);
+    if (!report.errors.empty()) {
+      err << "docenta: " << report.errors.size()
+          << (report.errors.size() == 1 ? " error" : " errors") << ": nothing was written\n";
+      return std::nullopt;
+    }
+    files = std::move(report.built);
     if (target.empty()) target = (fs::path(source) / "play").string();
+    WriteBuiltFiles(files, target, source);
   }
-  WriteBuiltFiles(files, target);
   for (const auto& [name, bytes] : files) {
     out << (fs::path(target) / name).string() << " (" << bytes.size() << " bytes)\n";
   }
-  return 0;
+  return target;
+}
+
+int Build(const std::string& source, const std::string& out_folder, bool compiled, int scramble,
+          std::ostream& out, std::ostream& err) {
+  BuildOptions options;
+  options.compiled = compiled;
+  options.scramble_addend = static_cast<std::uint8_t>(scramble);
+  return BuildInto(source, out_folder, options, out, err) ? 0 : 1;
+}
+
+// Builds the course into DIR/play and runs the docplay beside docenta there, in the terminal.
+int Play(const std::string& source, const std::string& chapter, const char* argv0,
+         std::ostream& out, std::ostream& err) {
+  std::ostringstream listing;
+  const auto target = BuildInto(source, "", BuildOptions{}, listing, err);
+  if (!target) return 1;
+  std::string config;
+  for (const auto& entry : fs::directory_iterator(*target)) {
+    if (entry.path().extension() == ".cnf") config = entry.path().stem().string();
+  }
+  const std::string docplay = (fs::path(ProgramFolder(argv0)) / "docplay").string();
+  std::vector<std::string> arguments{docplay};
+  if (!chapter.empty()) arguments.insert(arguments.end(), {"--chapter", chapter});
+  arguments.push_back(config);
+  out.flush();
+  const pid_t child = fork();
+  if (child < 0) throw SourceError(docplay, 0, "cannot be started");
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (auto& a : arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (chdir(target->c_str()) == 0) execv(docplay.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+    err << "docenta: " << docplay << " could not be started\n";
+    return 1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 int Configure(const std::string& name_argument, const std::vector<int>& normal,
@@ -120,9 +191,11 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
   // Menus, quizzes and tests come from the built files beside the chapter, or from a
   // course.toml there.
   BuiltFiles data;
+  const std::string folder_name = folder.empty() ? "." : folder.string();
   if (fs::exists(folder / "course.toml")) {
-    data = BuildDataFiles(LoadTomlFile((folder / "course.toml").string()),
-                          (folder / "course.toml").string(), BuildSettings{});
+    data = FilesOrFirstError(
+        BuildDataFiles(LoadTomlFile((folder / "course.toml").string(), folder_name),
+                       (folder / "course.toml").string(), BuildSettings{}));
   }
   const EmbeddedSource embedded = [&](formats::EmbeddedKind kind, const std::string& name,
                                       int line) {
@@ -238,8 +311,7 @@ int Check(const std::string& folder, const std::string& docplay_option, bool no_
     }
   }
   const CheckReport report = CheckCourse(folder, options);
-  for (const auto& f : report.errors) out << "error: " << f.Text() << "\n";
-  for (const auto& f : report.warnings) out << "warning: " << f.Text() << "\n";
+  PrintFindings(report, out);
   if (!report.shell_commands.empty()) {
     out << "shell commands (#U), run on the learner's machine:\n";
     for (const auto& f : report.shell_commands) out << "  " << f.Text() << "\n";
@@ -335,6 +407,12 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
                         "The player to run (default: docplay beside docenta)");
   cmd_check->add_flag("--no-run", check_no_run, "Do not run the chapters");
 
+  std::string play_folder = ".", play_chapter;
+  auto* cmd_play =
+      app.add_subcommand("play", "Build the course and start the player on it in the terminal");
+  cmd_play->add_option("DIR", play_folder, "The course folder");
+  cmd_play->add_option("--chapter", play_chapter, "Start at this chapter");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -342,25 +420,13 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   try {
     if (*cmd_new) {
-      // "mycourse/" (as a shell completes it) and "." name their folder too.
-      fs::path folder = fs::absolute(new_folder).lexically_normal();
-      if (folder.filename().empty()) folder = folder.parent_path();
-      // The folder's first 8 characters, never cut inside a UTF-8 sequence.
-      std::string name = new_name;
-      if (name.empty()) {
-        int characters = 0;
-        for (char ch : folder.filename().string()) {
-          const bool continues = (static_cast<unsigned char>(ch) & 0xC0) == 0x80;
-          if (!continues && ++characters > 8) break;
-          name.push_back(ch);
-        }
-      }
+      const std::string name = new_name.empty() ? CourseNameOfFolder(new_folder) : new_name;
       WriteNewCourse(new_folder, name);
       out << "wrote a new course in " << new_folder << ": docenta build " << new_folder
           << ", then run docplay " << name << " in " << new_folder << "/play\n";
       return 0;
     }
-    if (*cmd_build) return Build(build_source, build_out, build_compiled, build_scramble, out);
+    if (*cmd_build) return Build(build_source, build_out, build_compiled, build_scramble, out, err);
     if (*cmd_configure) {
       return Configure(cfg_name, cfg_normal, cfg_highlight, cfg_first, cfg_help, cfg_hyper,
                        cfg_screens, out);
@@ -368,6 +434,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (*cmd_compile)
       return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
     if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out, err);
+    if (*cmd_play) return Play(play_folder, play_chapter, argv[0], out, err);
     if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
   } catch (const SourceError& e) {
     err << "docenta: " << e.what() << "\n";

@@ -51,6 +51,18 @@ std::string_view AfterComma(std::string_view s) {
 
 }  // namespace
 
+std::vector<std::string> KnownCommandHeads() {
+  std::vector<std::string> heads;
+  for (const auto& f : kFamilies) {
+    if (f.sub == SubLetter::kNone || f.sub == SubLetter::kLetters || !*f.subs) {
+      heads.push_back(std::string("#") + f.letter);
+      continue;
+    }
+    for (const char* sub = f.subs; *sub; ++sub) heads.push_back(std::string("#") + f.letter + *sub);
+  }
+  return heads;
+}
+
 std::string CommandArguments(std::string_view line) {
   if (line.size() < 2) return {};
   const Family* f = FindFamily(line[1]);

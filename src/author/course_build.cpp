@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "author/atomic_write.h"
 #include "author/chapter_compiler.h"
 #include "author/source_error.h"
+#include "author/source_files.h"
 #include "author/source_text.h"
+#include "author/suggest.h"
 #include "author/toml_fields.h"
+#include "author/toml_source.h"
 #include "formats/byte_io.h"
 #include "formats/embedded_data.h"
 #include "screen/text_helpers.h"
@@ -17,61 +19,92 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string NameOf(const toml::table& entry, const std::string& file) {
-  const TomlFields f(entry, file);
-  const std::string name = f.RequiredText("name", 8);
-  if (name.empty()) f.Fail("name", "is empty");
-  return name;
+// Which known sections course.toml may hold besides the file kinds.
+constexpr const char* kOtherKeys[] = {"copy", "compiled", "check"};
+
+void Add(std::vector<Finding>& errors, const SourceError& e) {
+  errors.push_back({e.file(), e.line(), e.message(), ""});
 }
 
-// Which known sections course.toml may hold besides the file kinds.
-constexpr const char* kOtherKeys[] = {"copy", "compiled"};
+// The name an entry gives its file, when it gives a readable one.
+std::string NameOf(const toml::table& entry, const std::string& file) {
+  return TomlFields(entry, file).RequiredDosName("name");
+}
 
 }  // namespace
 
-toml::table LoadTomlFile(const std::string& path) {
-  const std::string text = ReadWholeFile(path);
-  try {
-    return toml::parse(text, path);
-  } catch (const toml::parse_error& e) {
-    throw SourceError(path, static_cast<int>(e.source().begin.line), std::string(e.description()));
-  }
+toml::table LoadTomlFile(const std::string& path, const std::string& folder) {
+  return ParseAuthorToml(ReadSourceFile(folder, path, kMostTomlBytes), path);
 }
 
-CourseSource LoadCourseSource(const std::string& folder) {
+CourseSource LoadCourseSource(const std::string& folder, std::vector<Finding>& errors) {
   CourseSource s;
   s.folder = folder;
   s.toml_file = (fs::path(folder) / "course.toml").string();
-  if (!fs::exists(s.toml_file))
-    throw SourceError(s.toml_file, 0, "is missing: not a course folder");
-  s.toml = LoadTomlFile(s.toml_file);
-  std::vector<fs::path> entries;
   std::error_code ec;
+  if (!fs::exists(fs::symlink_status(s.toml_file, ec))) {
+    errors.push_back({s.toml_file, 0, "is missing: not a course folder", ""});
+    return s;
+  }
+  try {
+    s.toml = LoadTomlFile(s.toml_file, folder);
+    s.toml_read = true;
+  } catch (const SourceError& e) {
+    Add(errors, e);
+  }
+  std::vector<fs::path> entries;
   for (const auto& e : fs::directory_iterator(folder, ec)) {
-    if (e.is_regular_file()) entries.push_back(e.path());
+    if (!e.is_directory(ec)) entries.push_back(e.path());
   }
   std::sort(entries.begin(), entries.end());
   for (const auto& path : entries) {
     const std::string extension = screen::UpperText(path.extension().string());
-    if (extension == ".CHP") {
-      const std::string file = path.string();
-      s.chapters.push_back(
-          {path.stem().string(), file, ChapterSourceLines(ReadWholeFile(file), file)});
-    } else if (extension == ".MUS") {
-      s.music.push_back(path.string());
-    } else if (extension == ".VOI") {
-      s.copies.push_back(path.string());
+    const std::string file = path.string();
+    try {
+      if (extension == ".CHP") {
+        const std::string name = path.stem().string();
+        if (const auto problem = DosNameProblem(name, "the chapter name")) {
+          throw SourceError(file, 0, *problem + ": the player finds a chapter by that name");
+        }
+        s.unreadable_chapters.push_back(name);
+        s.chapters.push_back({name, file, ChapterSourceLines(ReadSourceFile(folder, file), file)});
+        s.unreadable_chapters.pop_back();
+      } else if (extension == ".MUS") {
+        s.music[path.filename().string()] =
+            JoinDosLines(ChapterSourceLines(ReadSourceFile(folder, file), file));
+      } else if (extension == ".VOI") {
+        s.copies[path.filename().string()] = ReadSourceFile(folder, file);
+      }
+    } catch (const SourceError& e) {
+      Add(errors, e);
     }
   }
   if (const toml::array* copy = s.toml.get_as<toml::array>("copy")) {
     for (const toml::node& n : *copy) {
       const auto* name = n.as_string();
-      if (!name) throw SourceError(s.toml_file, LineOf(n), "copy: names of files, in quotes");
-      const fs::path path = fs::path(folder) / name->get();
-      if (!fs::is_regular_file(path)) {
-        throw SourceError(s.toml_file, LineOf(n), "copy: there is no file " + name->get());
+      if (!name) {
+        errors.push_back({s.toml_file, LineOf(n), "copy: names of files, in quotes", ""});
+        continue;
       }
-      s.copies.push_back(path.string());
+      if (!IsPlainFileName(name->get())) {
+        errors.push_back({s.toml_file, LineOf(n),
+                          "copy: \"" + name->get() +
+                              "\" is not a plain file name; copies come only from the course "
+                              "folder itself",
+                          ""});
+        continue;
+      }
+      const fs::path path = fs::path(folder) / name->get();
+      if (!fs::exists(fs::symlink_status(path, ec))) {
+        errors.push_back({s.toml_file, LineOf(n), "copy: there is no file " + name->get(), ""});
+        continue;
+      }
+      try {
+        s.copies[name->get()] = ReadSourceFile(folder, path.string());
+      } catch (const SourceError& e) {
+        errors.push_back(
+            {s.toml_file, LineOf(n), "copy: " + e.Format(e.file(), 0, e.message()), ""});
+      }
     }
   }
   return s;
@@ -100,16 +133,22 @@ std::string EmbeddedRecord(formats::EmbeddedKind kind, const std::string& bytes,
   }
 }
 
-BuiltFiles BuildDataFiles(const toml::table& toml, const std::string& toml_file,
-                          const BuildSettings& settings) {
-  BuiltFiles out;
+BuildResult BuildDataFiles(const toml::table& toml, const std::string& toml_file,
+                           const BuildSettings& settings) {
+  BuildResult out;
   for (const auto& [key, node] : toml) {
+    const std::string_view section = key.str();
     bool known = std::any_of(std::begin(kOtherKeys), std::end(kOtherKeys),
-                             [&](const char* k) { return key.str() == k; });
+                             [section](const char* k) { return section == k; });
     for (const auto& kind : DataFileKinds()) known = known || key.str() == kind.key;
     if (!known) {
-      throw SourceError(toml_file, LineOf(node),
-                        "\"" + std::string(key.str()) + "\" is not a section this docenta knows");
+      std::vector<std::string> sections(std::begin(kOtherKeys), std::end(kOtherKeys));
+      for (const auto& kind : DataFileKinds()) sections.push_back(kind.key);
+      out.errors.push_back({toml_file, LineOf(node),
+                            "\"" + std::string(key.str()) +
+                                "\" is not a section this docenta knows" +
+                                DidYouMean(std::string(key.str()), sections),
+                            ""});
     }
   }
   for (const auto& kind : DataFileKinds()) {
@@ -117,74 +156,83 @@ BuiltFiles BuildDataFiles(const toml::table& toml, const std::string& toml_file,
     if (!node) continue;
     std::vector<const toml::table*> entries;
     if (kind.single) {
-      if (!node->is_table())
-        throw SourceError(toml_file, LineOf(*node),
-                          std::string("[") + kind.key + "] must be a table");
+      if (!node->is_table()) {
+        out.errors.push_back(
+            {toml_file, LineOf(*node), std::string("[") + kind.key + "] must be a table", ""});
+        continue;
+      }
       entries.push_back(node->as_table());
     } else {
       const toml::array* list = node->as_array();
-      if (!list)
-        throw SourceError(toml_file, LineOf(*node),
-                          std::string("use [[") + kind.key + "]] for each file");
+      if (!list) {
+        out.errors.push_back(
+            {toml_file, LineOf(*node), std::string("use [[") + kind.key + "]] for each file", ""});
+        continue;
+      }
       for (const toml::node& e : *list) {
-        if (!e.is_table())
-          throw SourceError(toml_file, LineOf(e),
-                            std::string("use [[") + kind.key + "]] for each file");
-        entries.push_back(e.as_table());
+        if (e.is_table()) {
+          entries.push_back(e.as_table());
+        } else {
+          out.errors.push_back(
+              {toml_file, LineOf(e), std::string("use [[") + kind.key + "]] for each file", ""});
+        }
       }
     }
     for (const toml::table* entry : entries) {
-      const std::string file_name = NameOf(*entry, toml_file) + kind.extension;
-      if (FindBuilt(out, file_name)) {
-        throw SourceError(toml_file, LineOf(*entry), "a second description of " + file_name);
-      }
       try {
-        if (entry->get("bytes")) {
-          out[file_name] = TomlFields(*entry, toml_file).Hex("bytes");
-          continue;
+        const std::string file_name = NameOf(*entry, toml_file) + kind.extension;
+        if (out.described.count(screen::UpperText(file_name))) {
+          throw SourceError(toml_file, LineOf(*entry), "a second description of " + file_name);
         }
-        out[file_name] = kind.from_toml(*entry, toml_file, settings);
-      } catch (const formats::FormatError& e) {
-        throw SourceError(toml_file, LineOf(*entry), e.what());
+        out.described.insert(screen::UpperText(file_name));
+        try {
+          if (entry->get("bytes")) {
+            out.files[file_name] = TomlFields(*entry, toml_file).Hex("bytes");
+          } else {
+            out.files[file_name] = kind.from_toml(*entry, toml_file, settings);
+          }
+        } catch (const formats::FormatError& e) {
+          throw SourceError(toml_file, LineOf(*entry), e.what());
+        }
+      } catch (const SourceError& e) {
+        Add(out.errors, e);
       }
     }
   }
   return out;
 }
 
-BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) {
+BuildResult BuildCourse(const CourseSource& source, const BuildOptions& options) {
   BuildSettings settings;
   settings.scramble_addend = options.scramble_addend;
-  BuiltFiles out = BuildDataFiles(source.toml, source.toml_file, settings);
-  for (const std::string& path : source.copies) {
-    out[fs::path(path).filename().string()] = ReadWholeFile(path);
-  }
-  for (const std::string& path : source.music) {
-    out[fs::path(path).filename().string()] =
-        JoinDosLines(ChapterSourceLines(ReadWholeFile(path), path));
-  }
-  // The data a compiled chapter carries: the built file of that name, or a file in the folder.
+  BuildResult out = BuildDataFiles(source.toml, source.toml_file, settings);
+  for (const auto& [name, bytes] : source.copies) out.files[name] = bytes;
+  for (const auto& [name, bytes] : source.music) out.files[name] = bytes;
+  // The data a compiled chapter carries: the built file of that name, or a copied one.
   const auto embedded = [&](const std::string& chapter_file) {
     return [&, chapter_file](formats::EmbeddedKind kind, const std::string& name, int line) {
       const std::string file_name = screen::BaseName(name) + formats::EmbeddedExtension(kind);
-      std::string bytes;
-      if (const std::string* built = FindBuilt(out, file_name)) {
-        bytes = *built;
-      } else if (const auto found = fs::path(source.folder) / file_name; fs::exists(found)) {
-        bytes = ReadWholeFile(found.string());
-      } else {
+      const std::string* bytes = FindBuilt(out.files, file_name);
+      if (!bytes) {
+        if (out.described.count(screen::UpperText(file_name))) {
+          // Its own description is broken, and says so already.
+          throw SourceError(chapter_file, line, "");
+        }
         throw SourceError(chapter_file, line,
                           "names " + file_name + ", which the course does not have");
       }
-      return EmbeddedRecord(kind, bytes, file_name, chapter_file, line);
+      return EmbeddedRecord(kind, *bytes, file_name, chapter_file, line);
     };
   };
   std::vector<std::string> always_compiled;
   if (const toml::array* list = source.toml.get_as<toml::array>("compiled")) {
     for (const toml::node& n : *list) {
       const auto* name = n.as_string();
-      if (!name)
-        throw SourceError(source.toml_file, LineOf(n), "compiled: chapter names, in quotes");
+      if (!name) {
+        out.errors.push_back(
+            {source.toml_file, LineOf(n), "compiled: chapter names, in quotes", ""});
+        continue;
+      }
       always_compiled.push_back(screen::UpperText(name->get()));
     }
   }
@@ -192,11 +240,14 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
     const bool compile =
         options.compiled || std::find(always_compiled.begin(), always_compiled.end(),
                                       screen::UpperText(chapter.name)) != always_compiled.end();
-    if (compile) {
-      const formats::CompiledChapter compiled =
-          CompileChapter(chapter.lines, chapter.file, embedded(chapter.file));
-      out[chapter.name + ".bin"] = formats::WriteCompiledChapter(compiled, options.scramble_addend);
-    } else {
+    try {
+      if (compile) {
+        const formats::CompiledChapter compiled =
+            CompileChapter(chapter.lines, chapter.file, embedded(chapter.file));
+        out.files[chapter.name + ".bin"] =
+            formats::WriteCompiledChapter(compiled, options.scramble_addend);
+        continue;
+      }
       for (std::size_t i = 0; i < chapter.lines.size(); ++i) {
         if (chapter.lines[i].find_first_of("\r\n\x1A") != std::string::npos) {
           throw SourceError(chapter.file, static_cast<int>(i) + 1,
@@ -209,19 +260,21 @@ BuiltFiles BuildCourse(const CourseSource& source, const BuildOptions& options) 
                                 " characters; the player reads at most 255");
         }
       }
-      out[chapter.name + ".chp"] = JoinDosLines(chapter.lines);
+      out.files[chapter.name + ".chp"] = JoinDosLines(chapter.lines);
+    } catch (const SourceError& e) {
+      if (!e.message().empty()) Add(out.errors, e);
     }
   }
   return out;
 }
 
-void WriteBuiltFiles(const BuiltFiles& files, const std::string& out_folder) {
-  std::error_code ec;
-  fs::create_directories(out_folder, ec);
-  if (!fs::is_directory(out_folder)) throw SourceError(out_folder, 0, "cannot be made a folder");
-  for (const auto& [name, bytes] : files) {
-    WriteFileAtomically((fs::path(out_folder) / name).string(), bytes);
+BuiltFiles FilesOrFirstError(BuildResult result) {
+  if (!result.errors.empty()) {
+    SortFindings(result.errors, true);
+    const Finding& f = result.errors.front();
+    throw SourceError(f.file, f.line, f.message);
   }
+  return std::move(result.files);
 }
 
 }  // namespace docenta::author

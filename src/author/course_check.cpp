@@ -11,12 +11,16 @@
 #include "author/chapter_compiler.h"
 #include "author/command_table.h"
 #include "author/course_build.h"
+#include "author/output_folder.h"
 #include "author/quiz_source.h"
 #include "author/screen_source.h"
 #include "author/smoke_run.h"
 #include "author/source_error.h"
+#include "author/source_files.h"
 #include "author/source_text.h"
+#include "author/suggest.h"
 #include "author/test_source.h"
+#include "author/toml_fields.h"
 #include "formats/byte_io.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
@@ -70,12 +74,14 @@ std::vector<std::string> IndexNames(const std::string& bytes, std::string_view t
 // Every key that some table of course.toml may hold. A key outside it is most often a typing
 // slip (`mdoe = 3`), which the build would pass over in silence and leave at its default.
 constexpr const char* kKnownKeys[] = {
+    "allow",
     "answers",
     "attributes",
     "blanks",
     "blocks",
     "bytes",
     "chapter",
+    "check",
     "colour",
     "comments",
     "compiled",
@@ -148,15 +154,43 @@ void FindUnknownKeys(const toml::node& node, const std::string& file,
   const toml::table* table = node.as_table();
   if (!table) return;
   for (const auto& [key, value] : *table) {
+    const std::string_view name = key.str();
     const bool known = std::any_of(std::begin(kKnownKeys), std::end(kKnownKeys),
-                                   [&](const char* k) { return key.str() == k; });
+                                   [name](const char* k) { return name == k; });
     if (!known) {
-      warnings.push_back(
-          {file, static_cast<int>(value.source().begin.line),
-           "\"" + std::string(key.str()) + "\" is no key docenta knows: it is ignored"});
+      const std::vector<std::string> keys(std::begin(kKnownKeys), std::end(kKnownKeys));
+      warnings.push_back({file, static_cast<int>(value.source().begin.line),
+                          "\"" + std::string(key.str()) +
+                              "\" is no key docenta knows: it is ignored" +
+                              DidYouMean(std::string(key.str()), keys),
+                          "W002"});
     }
     FindUnknownKeys(value, file, warnings);
   }
+}
+
+// The command an author most likely meant by a line the player would not act on: the same
+// letters in capitals, or two of them swapped.
+std::string CommandSuggestion(const std::string& text) {
+  const std::vector<std::string> heads = KnownCommandHeads();
+  for (const std::size_t size : {std::size_t(3), std::size_t(2)}) {
+    if (text.size() < size) continue;
+    const std::string typed = text.substr(0, size);
+    std::vector<std::string> same_size;
+    for (const auto& h : heads) {
+      if (h.size() == size) same_size.push_back(h);
+    }
+    const std::string upper = screen::UpperText(typed);
+    if (upper != typed && std::find(heads.begin(), heads.end(), upper) != heads.end())
+      return "; did you mean " + upper + "?";
+    if (size == 3) {
+      const std::string swapped = {typed[0], typed[2], typed[1]};
+      if (std::find(heads.begin(), heads.end(), screen::UpperText(swapped)) != heads.end())
+        return "; did you mean " + screen::UpperText(swapped) + "?";
+    }
+    if (std::find(heads.begin(), heads.end(), upper) != heads.end()) return "";
+  }
+  return "";
 }
 
 class Checker {
@@ -164,41 +198,64 @@ class Checker {
   Checker(const std::string& folder, CheckReport& report) : folder_(folder), report_(report) {}
 
   void Run(const CheckOptions& options) {
-    try {
-      source_ = LoadCourseSource(folder_);
-    } catch (const SourceError& e) {
-      Error(e.file(), e.line(), e.message());
-      return;
+    source_ = LoadCourseSource(folder_, report_.errors);
+    if (source_.toml_read) {
+      FindUnknownKeys(source_.toml, source_.toml_file, report_.warnings);
+      BuildResult built = BuildCourse(source_, options.build);
+      report_.errors.insert(report_.errors.end(), built.errors.begin(), built.errors.end());
+      data_ = std::move(built.files);
+      described_ = std::move(built.described);
+      LoadConfiguration();
+      for (const auto& chapter : source_.chapters) CheckChapter(chapter);
+      CheckMenusAndReach();
+      CheckResultComments();
+      LeaveOutAllowed();
     }
-    FindUnknownKeys(source_.toml, source_.toml_file, report_.warnings);
-    try {
-      data_ = BuildDataFiles(source_.toml, source_.toml_file, BuildSettings{});
-    } catch (const SourceError& e) {
-      Error(e.file(), e.line(), e.message());
-    }
-    LoadConfiguration();
-    for (const auto& chapter : source_.chapters) CheckChapter(chapter);
-    CheckMenusAndReach();
-    if (report_.errors.empty() && !options.docplay.empty()) Smoke(options.docplay);
+    SortFindings(report_.errors, true);
+    SortFindings(report_.warnings, false);
+    if (!report_.errors.empty()) return;
+    report_.built = std::move(data_);
+    if (!options.docplay.empty()) Smoke(options.docplay);
   }
 
  private:
   void Error(const std::string& file, int line, const std::string& message) {
-    report_.errors.push_back({file, line, message});
+    report_.errors.push_back({file, line, message, ""});
   }
-  void Warning(const std::string& file, int line, const std::string& message) {
-    report_.warnings.push_back({file, line, message});
+  // The codes are listed in docs/authoring.md; a course allows one with [check] allow.
+  void Warning(const char* code, const std::string& file, int line, const std::string& message) {
+    report_.warnings.push_back({file, line, message, code});
   }
 
-  // A file of the course: built from course.toml, a chapter source, or a file in the folder.
+  void LeaveOutAllowed() {
+    const toml::array* allow = source_.toml.at_path("check.allow").as_array();
+    if (!allow) return;
+    std::set<std::string> codes;
+    for (const toml::node& n : *allow) {
+      if (const auto* code = n.as_string()) codes.insert(code->get());
+    }
+    std::erase_if(report_.warnings, [&](const Finding& f) { return codes.count(f.code) > 0; });
+  }
+
+  // A file the learner's course will have: one the build makes (a chapter, a copy, a file
+  // course.toml describes), or one whose source is broken and has its own error already.
   bool Exists(const std::string& file_name) const {
-    if (FindBuilt(data_, file_name)) return true;
     const std::string wanted = screen::UpperText(file_name);
+    if (FindBuilt(data_, file_name) || described_.count(wanted)) return true;
     for (const auto& c : source_.chapters) {
       if (screen::UpperText(c.name + ".chp") == wanted ||
           screen::UpperText(c.name + ".bin") == wanted)
         return true;
     }
+    for (const auto& name : source_.unreadable_chapters) {
+      if (screen::UpperText(name + ".chp") == wanted) return true;
+    }
+    return false;
+  }
+
+  // A file of the folder that the build does not take into the course.
+  bool LeftInFolder(const std::string& file_name) const {
+    const std::string wanted = screen::UpperText(file_name);
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(folder_, ec)) {
       if (screen::UpperText(e.path().filename().string()) == wanted) return true;
@@ -206,15 +263,15 @@ class Checker {
     return false;
   }
 
-  std::string Contents(const std::string& file_name) const {
-    if (const std::string* built = FindBuilt(data_, file_name)) return *built;
-    const std::string wanted = screen::UpperText(file_name);
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder_, ec)) {
-      if (screen::UpperText(e.path().filename().string()) == wanted)
-        return ReadWholeFile(e.path().string());
-    }
-    return {};
+  // A built file's bytes; null when it was not built (missing, or its source is broken).
+  const std::string* Contents(const std::string& file_name) const {
+    return FindBuilt(data_, file_name);
+  }
+
+  std::vector<std::string> ChapterNames() const {
+    std::vector<std::string> names;
+    for (const auto& c : source_.chapters) names.push_back(c.name);
+    return names;
   }
 
   void LoadConfiguration() {
@@ -224,12 +281,14 @@ class Checker {
       return;
     }
     const auto* name = table->get_as<std::string>("name");
+    config_broken_ = true;
     if (!name) return;  // already reported by the build
     config_file_ = name->get() + ".cnf";
     if (const std::string* bytes = FindBuilt(data_, config_file_)) {
       config_bytes_ = *bytes;
       config_ = formats::ParseConfiguration(*bytes);
       has_config_ = true;
+      config_broken_ = false;
     }
   }
 
@@ -238,7 +297,7 @@ class Checker {
   const std::vector<std::string>* HyperWords(const std::string& hyper) {
     if (!hyper_words_read_) {
       hyper_words_read_ = true;
-      if (Exists(hyper)) hyper_words_ = IndexNames(Contents(hyper), "HYP");
+      if (const std::string* bytes = Contents(hyper)) hyper_words_ = IndexNames(*bytes, "HYP");
     }
     return hyper_words_ ? &*hyper_words_ : nullptr;
   }
@@ -247,15 +306,21 @@ class Checker {
   const formats::ScreenFileContents* ScreensFile(const std::string& screens) {
     if (!screens_file_read_) {
       screens_file_read_ = true;
-      if (Exists(screens))
-        screens_file_ = formats::ParseScreenFile(formats::ByteSpan(Contents(screens)));
+      if (const std::string* bytes = Contents(screens))
+        screens_file_ = formats::ParseScreenFile(formats::ByteSpan(*bytes));
     }
     return screens_file_ ? &*screens_file_ : nullptr;
   }
 
   void NeedFile(const ChapterSource& c, int line, const std::string& file_name,
                 const std::string& what) {
-    if (!Exists(file_name)) Error(c.file, line, what + " " + file_name + " is missing");
+    if (Exists(file_name)) return;
+    if (LeftInFolder(file_name)) {
+      Error(c.file, line,
+            what + " " + file_name + " is in the folder but not in the course: list it in copy");
+    } else {
+      Error(c.file, line, what + " " + file_name + " is missing");
+    }
   }
 
   void CheckNumbers(const ChapterSource& c, int line, const std::string& text) {
@@ -342,7 +407,7 @@ class Checker {
 
   void CheckCommand(const ChapterSource& c, int line, const std::string& text, int& hot_words) {
     if (const CommandProblem p = CheckCommandLetters(text); p.found) {
-      Error(c.file, line, p.message);
+      Error(c.file, line, p.message + CommandSuggestion(text));
       return;
     }
     CheckNumbers(c, line, text);
@@ -355,7 +420,7 @@ class Checker {
         if (has_config_ && screen::UpperText(screen::BaseName(c.name)) !=
                                screen::UpperText(screen::BaseName(FirstChapter()))) {
           // Only the menu leads to the other chapters, and the menu exists by then.
-          Warning(c.file, line,
+          Warning("W001", c.file, line,
                   "#M outside the first chapter: run from the menu, it shows \"Menu has already "
                   "been created!\" and ends the chapter");
         } else if (menu_name_.empty()) {
@@ -364,6 +429,7 @@ class Checker {
         break;
       }
       case 'G':
+        if (config_broken_) break;  // the names come from the broken configuration
         if (text[2] == 'T') {
           const std::string screens = (has_config_ ? config_.screens_name : "SCREENS") + ".SCR";
           NeedFile(c, line, screens, "the screens file");
@@ -398,11 +464,27 @@ class Checker {
           }
         }
         break;
+      case 'C': {
+        const auto r = args.find('R');
+        if (r != std::string::npos && r > 0 && args[r - 1] != ',') {
+          Warning("W017", c.file, line,
+                  "#C skips the character before R as a separator: the column is read from \"" +
+                      args.substr(0, r - 1) + "\"; write #C" + args.substr(0, r) + "," +
+                      args.substr(r));
+        }
+        break;
+      }
       case 'U':
-        report_.shell_commands.push_back({c.file, line, text.substr(2)});
+        report_.shell_commands.push_back({c.file, line, text.substr(2), ""});
         break;
       case 'T':
-        if (args.size() > 78) Warning(c.file, line, "the title bar shows only 78 characters");
+        if (args.size() > 78)
+          Warning("W007", c.file, line, "the title bar shows only 78 characters");
+        if (fields.size() > 1 && !(IsNumber(fields[0]) && IsNumber(fields[1]))) {
+          Warning("W013", c.file, line,
+                  "#T with a comma takes the first two fields as colours: write #T15,4," + args +
+                      " to keep the text whole");
+        }
         break;
       case 'W': {
         int v = 1;
@@ -411,11 +493,12 @@ class Checker {
           if (ch == 'N') v += 2;
           if (ch == 'P') v += 4;
           if (ch == 'h' || ch == 'n' || ch == 'p') {
-            Warning(c.file, line, "the button letters are capitals; a small one is ignored");
+            Warning("W008", c.file, line,
+                    "the button letters are capitals; a small one is ignored");
           }
         }
         if (v > 8) Error(c.file, line, "these letters ask for no layout: the bar is not shown");
-        if (text.find('H') != std::string::npos) {
+        if (text.find('H') != std::string::npos && !config_broken_) {
           NeedFile(c, line, (has_config_ ? config_.help_name : "HELP") + ".hlp", "the help file");
         }
         hot_words = 0;
@@ -441,16 +524,18 @@ class Checker {
     std::vector<std::string> names;
     for (const auto& s : file->screens) names.push_back(s.name);
     if (!formats::FindLastScreen(names, name))
-      Warning(c.file, line, "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
+      Warning("W011", c.file, line,
+              "the screen \"" + Cp437ToUtf8Text(name) + "\" is not in " + screens);
   }
 
   void CheckQuestionFile(const ChapterSource& c, int line, formats::EmbeddedKind kind,
                          const std::string& file_name) {
-    if (!Exists(file_name)) return;
-    const std::string bytes = Contents(file_name);
-    const formats::RecordError error = kind == formats::EmbeddedKind::kQuiz
-                                           ? formats::ParseQuizFile(formats::ByteSpan(bytes)).error
-                                           : formats::ParseTestFile(formats::ByteSpan(bytes)).error;
+    const std::string* bytes = Contents(file_name);
+    if (!bytes) return;
+    const formats::RecordError error =
+        kind == formats::EmbeddedKind::kQuiz
+            ? formats::ParseQuizFile(formats::ByteSpan(*bytes)).error
+            : formats::ParseTestFile(formats::ByteSpan(*bytes)).error;
     if (error != formats::RecordError::kNone)
       Error(c.file, line, file_name + " is not in its format: " + RecordErrorText(error));
   }
@@ -480,19 +565,22 @@ class Checker {
         continue;
       }
       if (++hot_words == 11) {
-        Warning(c.file, line, "more than 10 hot words before a #W: the rest are no buttons");
+        Warning("W004", c.file, line,
+                "more than 10 hot words before a #W: the rest are no buttons");
       }
+      if (config_broken_) continue;
       const std::string hyper = (has_config_ ? config_.hyper_name : "HYPER") + ".hyp";
       const std::vector<std::string>* names = HyperWords(hyper);
       if (!names) {
         Warning(
-            c.file, line,
+            "W003", c.file, line,
             "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page: " + hyper + " is missing");
         continue;
       }
       if (std::find(names->begin(), names->end(), word) == names->end()) {
-        Warning(c.file, line,
-                "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page in " + hyper);
+        Warning("W003", c.file, line,
+                "the hot word \"" + Cp437ToUtf8Text(word) + "\" has no page in " + hyper +
+                    DidYouMean(word, *names));
       }
     }
   }
@@ -519,13 +607,22 @@ class Checker {
       } else if (text[0] != '{' && text[0] != '%' && static_cast<std::uint8_t>(text[0]) != 136 &&
                  text[0] != '@') {
         CheckHotWords(c, line, text, hot_words);
+        for (auto at = text.find("~U"); at != std::string::npos; at = text.find("~U", at + 2)) {
+          if (at + 2 >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 2]))) {
+            Warning("W014", c.file, line,
+                    "~U is followed by the number of a learner's text (0..9)");
+            break;
+          }
+        }
         const auto last_hash = text.rfind('#');
         if (last_hash != std::string::npos && last_hash + 1 < text.size() &&
             text[last_hash + 1] == 'X' && text.find(' ') == std::string::npos) {
-          Warning(c.file, line, "a compiled form of this line ends the chapter when it is read");
+          Warning("W009", c.file, line,
+                  "a compiled form of this line ends the chapter when it is read");
         }
         if (text.find('\x9C') != std::string::npos) {
-          Warning(c.file, line, "the character \xC2\xA3 shows as a blank in a compiled chapter");
+          Warning("W010", c.file, line,
+                  "the character \xC2\xA3 shows as a blank in a compiled chapter");
         }
       }
     }
@@ -539,7 +636,8 @@ class Checker {
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
     if (!has_end) {
-      Warning(c.file, 0, "no #X line: a compiled form of the chapter would end with a read error");
+      Warning("W006", c.file, 0,
+              "no #X line: a compiled form of the chapter would end with a read error");
     }
   }
 
@@ -576,13 +674,59 @@ class Checker {
     return nullptr;
   }
 
+  // A results comment that begins with # plays a file: an upper comment (1, 3, ..) the voice
+  // (#V) or music (#P) file it names, a lower one (2, 4, ..) always a voice file.
+  void CheckResultComments() {
+    for (const char* key : {"quizzes", "tests"}) {
+      const toml::array* list = source_.toml.get_as<toml::array>(key);
+      if (!list) continue;
+      for (const toml::node& node : *list) {
+        const toml::table* t = node.as_table();
+        const auto* name = t ? t->get_as<std::string>("name") : nullptr;
+        if (!name) continue;
+        const bool quiz = std::string(key) == "quizzes";
+        const std::string file_name = name->get() + (quiz ? ".QIZ" : ".TST");
+        const std::string* bytes = Contents(file_name);
+        if (!bytes) continue;
+        const formats::ResultCommentTexts comments =
+            quiz ? formats::ParseQuizFile(formats::ByteSpan(*bytes)).record.comments
+                 : formats::ParseTestFile(formats::ByteSpan(*bytes)).record.comments;
+        const int line = LineOf(*t);
+        for (std::size_t i = 0; i < comments.size(); ++i) {
+          const std::string& comment = comments[i];
+          if (comment.size() < 2 || comment[0] != '#') continue;
+          const bool upper = i % 2 == 0;
+          const std::string which = "comment " + std::to_string(i + 1) + " of " + file_name;
+          const std::string named = screen::BaseName(comment.substr(2));
+          std::string played = upper ? "" : ".VOI";
+          if (upper && comment[1] == 'P') played = ".MUS";
+          if (upper && comment[1] == 'V') played = ".VOI";
+          if (played.empty()) {
+            Warning("W018", source_.toml_file, line, which + " plays nothing: #V or #P first");
+            continue;
+          }
+          if (!upper && comment[1] != 'V') {
+            Warning("W018", source_.toml_file, line,
+                    which + " is a lower comment: it plays the voice file " + named +
+                        ".VOI, whatever its letter");
+          }
+          if (!Exists(named + played)) {
+            Warning("W018", source_.toml_file, line,
+                    which + " plays " + named + played + ", which is missing");
+          }
+        }
+      }
+    }
+  }
+
   void CheckMenusAndReach() {
     if (!has_config_) return;
     const toml::table* config_table = source_.toml.get_as<toml::table>("configuration");
     const int config_line = config_table ? static_cast<int>(config_table->source().begin.line) : 0;
     if (!Chapter(FirstChapter()) && !Exists(FirstChapter() + ".bin")) {
       Error(source_.toml_file, config_line,
-            "the first chapter " + FirstChapter() + " has no .chp source");
+            "the first chapter " + FirstChapter() + " has no .chp source" +
+                DidYouMean(FirstChapter(), ChapterNames()));
       return;
     }
     std::set<std::string> reachable{screen::UpperText(FirstChapter())};
@@ -602,7 +746,7 @@ class Checker {
           if (!Chapter(e.chapter) && !Exists(screen::BaseName(e.chapter) + ".bin")) {
             Error(source_.toml_file, static_cast<int>(t->source().begin.line),
                   "the menu " + file_name + " offers the chapter " + e.chapter +
-                      ", which is missing");
+                      ", which is missing" + DidYouMean(e.chapter, ChapterNames()));
           }
           if (used) reachable.insert(screen::UpperText(screen::BaseName(e.chapter)));
         }
@@ -610,7 +754,7 @@ class Checker {
     }
     for (const auto& c : source_.chapters) {
       if (!reachable.count(screen::UpperText(c.name))) {
-        Warning(c.file, 0, "no menu leads to this chapter and it is not the first");
+        Warning("W005", c.file, 0, "no menu leads to this chapter and it is not the first");
       }
     }
   }
@@ -619,7 +763,7 @@ class Checker {
     std::string temp = (fs::temp_directory_path() / "docenta-check-XXXXXX").string();
     if (!mkdtemp(temp.data())) return;
     try {
-      WriteBuiltFiles(BuildCourse(source_, BuildOptions{}), temp);
+      WriteBuiltFiles(report_.built, temp, "");
       std::vector<std::string> names;
       for (const auto& c : source_.chapters) names.push_back(c.name);
       for (const auto& r : SmokeRunChapters(docplay, temp, config_bytes_, names)) {
@@ -637,6 +781,8 @@ class Checker {
   CheckReport& report_;
   CourseSource source_;
   BuiltFiles data_;
+  std::set<std::string> described_;
+  bool config_broken_ = false;  // [configuration] is there but could not be built
   formats::CourseConfiguration config_;
   std::string config_file_, config_bytes_;
   bool has_config_ = false;
@@ -648,8 +794,6 @@ class Checker {
 };
 
 }  // namespace
-
-std::string Finding::Text() const { return SourceError::Format(file, line, message); }
 
 CheckReport CheckCourse(const std::string& folder, const CheckOptions& options) {
   CheckReport report;

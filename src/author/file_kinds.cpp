@@ -42,10 +42,11 @@ std::string ConfigurationFromToml(const toml::table& entry, const std::string& f
   f.Colours("normal", c.normal_fore, c.normal_back);
   f.Colours("highlight", c.highlight_fore, c.highlight_back);
   constexpr std::size_t kName = formats::kConfigurationNameCapacity;
-  c.start_chapter = f.RequiredText("first_chapter", kName);
-  c.help_name = f.Text("help", kName, c.help_name);
-  c.hyper_name = f.Text("hypertext", kName, c.hyper_name);
-  c.screens_name = f.Text("screens", kName, c.screens_name);
+  static_assert(kName == 8, "the configuration's names are DOS name parts");
+  c.start_chapter = f.RequiredDosName("first_chapter");
+  c.help_name = f.DosName("help", c.help_name);
+  c.hyper_name = f.DosName("hypertext", c.hyper_name);
+  c.screens_name = f.DosName("screens", c.screens_name);
   c.last_byte = f.Byte("last_byte", 0);
   if (const auto problems = formats::ConfigurationProblems(c); !problems.empty()) {
     throw SourceError(file, LineOf(entry), problems.front());

@@ -31,8 +31,9 @@ MenuDefinition MenuFromToml(const toml::table& entry, const std::string& file) {
       if (!item)
         throw SourceError(file, LineOf(e), "a menu entry is { item = ..., chapter = ... }");
       const TomlFields ef(*item, file);
-      m.entries.push_back({ef.RequiredText("item", formats::kMenuItemCapacity),
-                           ef.RequiredText("chapter", formats::kMenuChapterCapacity)});
+      // The record holds 12 characters, but the player finds a chapter by its 8-character name.
+      m.entries.push_back(
+          {ef.RequiredText("item", formats::kMenuItemCapacity), ef.RequiredDosName("chapter")});
     }
   }
   return m;

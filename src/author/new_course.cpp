@@ -4,23 +4,59 @@
 
 #include "author/atomic_write.h"
 #include "author/source_error.h"
+#include "author/source_files.h"
 #include "author/source_text.h"
 
 namespace docenta::author {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWrites[] = {"course.toml", "START.chp", "LESSON1.chp"};
+
+}  // namespace
+
+std::string CourseNameOfFolder(const std::string& folder) {
+  // "mycourse/" (as a shell completes it) and "." name their folder too.
+  fs::path path = fs::absolute(folder).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  std::string name;
+  for (const char c : path.filename().string()) {
+    if (name.size() < 8 && !DosNameProblem(std::string(1, c), "")) name.push_back(c);
+  }
+  if (name.empty()) {
+    throw SourceError(folder, 0,
+                      "makes no course name (a DOS name: letters, digits, at most 8): give one "
+                      "with --name");
+  }
+  return name;
+}
 
 void WriteNewCourse(const std::string& folder, const std::string& name) {
-  namespace fs = std::filesystem;
-  // Counted as the player counts it, in code page 437 characters; one without a glyph there
-  // is reported here rather than by the first build.
-  const std::string cp437_name = Utf8ToCp437(name, "the course name", 0);
-  if (cp437_name.empty() || cp437_name.size() > 8) {
-    throw SourceError(name, 0, "a course name has 1 to 8 characters");
+  if (const auto problem = DosNameProblem(name, "the course name")) {
+    throw SourceError(name, 0, *problem);
   }
   const fs::path dir(folder);
-  if (fs::exists(dir / "course.toml")) {
-    throw SourceError((dir / "course.toml").string(), 0, "already exists: not overwritten");
-  }
   std::error_code ec;
+  if (fs::exists(fs::symlink_status(dir, ec))) {
+    if (!fs::is_directory(fs::symlink_status(dir, ec)))
+      throw SourceError(folder, 0, "is there and is not a folder");
+    std::string in_the_way;
+    bool empty = true;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      empty = false;
+      for (const char* written : kWrites) {
+        if (e.path().filename() == written)
+          in_the_way += std::string(in_the_way.empty() ? "" : ", ") + written;
+      }
+    }
+    if (!empty) {
+      throw SourceError(
+          folder, 0,
+          "is not empty; new writes only into an empty or new folder" +
+              (in_the_way.empty() ? std::string() : " (it would overwrite " + in_the_way + ")"));
+    }
+  }
   fs::create_directories(dir, ec);
   WriteFileAtomically((dir / "course.toml").string(),
                       R"(# The course: its configuration, its menu, and any other course files.

@@ -4,8 +4,14 @@
 
 namespace docenta::author {
 
-// Writes course.toml and two chapters into folder, which must not hold a course.toml yet.
-// name is the course's (configuration) name, up to 8 characters.
+// Writes course.toml and two chapters into folder, which must be new or empty (SourceError
+// naming what it would overwrite otherwise). name is the course's (configuration) name, a DOS
+// name part.
 void WriteNewCourse(const std::string& folder, const std::string& name);
+
+// A course name made from the folder's name: its letters, digits and the other characters of
+// DOS names, at most 8 of them ("my course" gives "mycourse"). SourceError asking for --name
+// when none is left.
+std::string CourseNameOfFolder(const std::string& folder);
 
 }  // namespace docenta::author

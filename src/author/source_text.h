@@ -10,6 +10,9 @@ namespace docenta::author {
 // Every character must have a code page 437 glyph; one that has none, or bytes that are not
 // UTF-8, is a SourceError naming file and line (first_line is the line text starts on).
 std::string Utf8ToCp437(std::string_view utf8, const std::string& file, int first_line = 1);
+// A SourceError unless text is UTF-8: it names the line and column of the first byte that is
+// not, the encoding the file is most likely in, and the iconv command that converts it.
+void RequireUtf8(std::string_view text, const std::string& file);
 std::string Cp437ToUtf8Text(std::string_view cp437);
 
 // Lines end at CR LF, LF or a lone CR; the text ends at its last byte or at a Ctrl+Z. A last

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "author/source_error.h"
+#include "author/source_files.h"
 #include "author/source_text.h"
 
 namespace docenta::author {
@@ -35,6 +36,18 @@ std::string TomlFields::Text(const char* key, std::size_t capacity,
 std::string TomlFields::RequiredText(const char* key, std::size_t capacity) const {
   if (!table_.get(key)) Fail(key, "is missing");
   return Text(key, capacity, "");
+}
+
+std::string TomlFields::DosName(const char* key, const std::string& fallback) const {
+  if (!table_.get(key)) return fallback;
+  const std::string name = Text(key, 255, fallback);
+  if (const auto problem = DosNameProblem(name, "the name")) Fail(key, *problem);
+  return name;
+}
+
+std::string TomlFields::RequiredDosName(const char* key) const {
+  if (!table_.get(key)) Fail(key, "is missing");
+  return DosName(key, "");
 }
 
 std::uint8_t TomlFields::Byte(const char* key, std::uint8_t fallback, int low, int high) const {

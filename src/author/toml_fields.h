@@ -16,6 +16,9 @@ class TomlFields {
   // Text converted to code page 437; longer than capacity is an error.
   std::string Text(const char* key, std::size_t capacity, const std::string& fallback) const;
   std::string RequiredText(const char* key, std::size_t capacity) const;
+  // The name part of a course file: a DOS name of 1 to 8 characters, no folder.
+  std::string DosName(const char* key, const std::string& fallback) const;
+  std::string RequiredDosName(const char* key) const;
   std::uint8_t Byte(const char* key, std::uint8_t fallback, int low = 0, int high = 255) const;
   // [foreground, background]
   void Colours(const char* key, std::uint8_t& fore, std::uint8_t& back) const;

@@ -1,20 +1,22 @@
 #include "host/terminal_host.h"
 
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <clocale>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <stdexcept>
 #include <string_view>
 
 #include "host/shell_runner.h"
+#include "host/terminal_charset.h"
 #include "host/terminal_type.h"
 #include "screen/cp437.h"
 
@@ -45,62 +47,117 @@ void WriteTerminal(std::string_view bytes) {
   }
 }
 
-// The terminal must read UTF-8 whatever the locale says; only the character type is
-// changed, so numbers keep being read and written the C way.
-void UseUtf8Characters() {
-  std::setlocale(LC_CTYPE, "");
-  const char* codeset = nl_langinfo(CODESET);
-  if (codeset == nullptr ||
-      (std::strcmp(codeset, "UTF-8") != 0 && std::strcmp(codeset, "utf8") != 0)) {
-    if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
+bool HasCapability(const char* name) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  return value != nullptr && value != reinterpret_cast<char*>(-1);
+}
+
+std::string Capability(const char* name, std::string_view otherwise) {
+  const char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return std::string(otherwise);
+  return value;
+}
+
+// What the terminal needs once the course has ended: back from the alternate screen where
+// it has one; where it has none (the Linux console, vt100, vt220) the course's last screen
+// would stay, so it is cleared and the cursor left at the top left.
+std::string AfterTheCourse() {
+  if (HasCapability("rmcup")) return Capability("rmcup", "") + "\r\n";
+  return "\x1b[0m" + Capability("clear", "\x1b[H\x1b[2J");
+}
+
+long LineBitsPerSecond(const termios& mode) {
+  switch (cfgetispeed(&mode)) {
+    case B50:
+      return 50;
+    case B75:
+      return 75;
+    case B110:
+      return 110;
+    case B134:
+      return 134;
+    case B150:
+      return 150;
+    case B200:
+      return 200;
+    case B300:
+      return 300;
+    case B600:
+      return 600;
+    case B1200:
+      return 1200;
+    case B1800:
+      return 1800;
+    case B2400:
+      return 2400;
+    case B4800:
+      return 4800;
+    case B9600:
+      return 9600;
+    case B19200:
+      return 19200;
+    case B38400:
+      return 38400;
+    default:
+      return 0;  // faster, or not said
   }
 }
 
 std::string ResetSequence() {
   std::string reset(kMouseOff);
   reset += "\x1b[0m\x1b[?25h";
-  const char* leave = tigetstr(const_cast<char*>("rmcup"));
-  if (leave != nullptr && leave != reinterpret_cast<char*>(-1)) {
-    reset += leave;
-  } else {
-    reset += "\x1b[?1049l";
-  }
-  reset += "\r\n";
+  reset += AfterTheCourse();
   return reset;
 }
 
-// The curses form of a cell in the colour mode the terminal allows (16, 8 or 0 colours).
-cchar_t CursesCell(screen::Cell cell, int colour_mode, bool pair_zero_swapped) {
-  char32_t glyph = screen::Cp437ToUnicode(cell.ch);
-  if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';
+// How a cell is shown in the colour mode the terminal allows (16, 8 or 0 colours).
+struct CellLook {
+  std::uint8_t ch;
+  attr_t attrs;
+  short pair;
+};
+
+CellLook LookOf(screen::Cell cell, int colour_mode) {
   const int fore = cell.attr & 0x0F;
   const int back = (cell.attr >> 4) & 0x07;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
+  CellLook look{cell.ch, A_NORMAL, 0};
   if (colour_mode == 16) {
-    pair = static_cast<short>(1 + fore * 8 + back);
+    look.pair = static_cast<short>(1 + fore * 8 + back);
   } else if (colour_mode == 8) {
-    int index = (fore & 7) * 8 + back;
-    if (pair_zero_swapped) {
-      if (index == 7 * 8) {
-        index = 0;
-      } else if (index == 0) {
-        index = 7 * 8;
+    // Bright foregrounds are bold, bright backgrounds their dark colour. Text never takes
+    // its own background colour: a bright one on its dark self (dark grey on black) gets
+    // another foreground, and text the PC did not show (blue on blue) is a blank.
+    int shown = fore & 7;
+    if ((fore & 8) != 0) look.attrs |= A_BOLD;
+    if (shown == back) {
+      if (fore == 8 && back == 0) {
+        shown = 7;
+        look.attrs &= ~A_BOLD;
+      } else if ((fore & 8) != 0) {
+        shown = back == 7 ? 0 : 7;
+      } else {
+        look.ch = ' ';
+        shown = back == 0 ? 7 : 0;
       }
-    } else {
-      ++index;
     }
-    pair = static_cast<short>(index);
-    if ((fore & 8) != 0) attrs |= A_BOLD;
+    look.pair = static_cast<short>(1 + shown * 8 + back);
   } else {
-    if ((fore & 8) != 0) attrs |= A_BOLD;
-    if (back != 0 && (fore & 7) == 0) attrs |= A_REVERSE;
+    if ((fore & 8) != 0) look.attrs |= A_BOLD;
+    if (back != 0 && (fore & 7) == 0) look.attrs |= A_REVERSE;
   }
-  if ((cell.attr & 0x80) != 0) attrs |= A_BLINK;
+  if ((cell.attr & 0x80) != 0) look.attrs |= A_BLINK;
+  return look;
+}
+
+cchar_t CursesCharacter(char32_t glyph, const CellLook& look) {
   wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
   cchar_t cc{};
-  setcchar(&cc, text, attrs, pair, nullptr);
+  setcchar(&cc, text, look.attrs, look.pair, nullptr);
   return cc;
+}
+
+cchar_t Blank(std::uint8_t attr, int colour_mode) {
+  return CursesCharacter(U' ', LookOf({' ', attr}, colour_mode));
 }
 
 }  // namespace
@@ -113,12 +170,17 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
         "docplay shows a course in a terminal; run it in one (or use --headless)");
   }
   if (auto problem = TerminalTypeProblem()) throw std::invalid_argument(*problem);
-  UseUtf8Characters();
+  characters_ = UseTerminalCharacters();
+  if (!characters_.note.empty()) std::fprintf(stderr, "docplay: %s\n", characters_.note.c_str());
+  const char* term = std::getenv("TERM");
+  const std::string_view term_name = term != nullptr ? term : "";
+  parser_ = TerminalKeyParser(KeyDialectOfTerminal(term_name), characters_.high_bytes);
   // The sound device first: SDL may start threads, and they should find our signal
   // handlers already decided.
   audio_ = std::make_unique<SdlAudio>(files.audio, [this] { return NowMs(); });
 
   tcgetattr(STDIN_FILENO, &saved_);
+  timeouts_ = EscapeTimeoutsFor(std::getenv("ESCDELAY"), LineBitsPerSecond(saved_));
   if (pipe2(wake_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
     throw std::invalid_argument("cannot set up the terminal");
   }
@@ -129,6 +191,16 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
     throw std::invalid_argument("cannot set up the terminal");
   }
   set_term(term_);
+  if (!HasCapability("rmcup")) clear_after_course_ = AfterTheCourse();
+  if (!characters_.utf8) {
+    const auto held = [](char32_t c) {
+      char bytes[MB_LEN_MAX];
+      std::mbstate_t state{};
+      return std::wcrtomb(bytes, static_cast<wchar_t>(c), &state) != static_cast<std::size_t>(-1);
+    };
+    for (int ch = 0; ch < 256; ++ch)
+      glyphs_[ch] = NonUnicodeGlyph(static_cast<std::uint8_t>(ch), held);
+  }
   signals_ = std::make_unique<TerminalSignals>(saved_, ResetSequence(), wake_[1]);
   cbreak();
   noecho();
@@ -149,7 +221,9 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   if (has_colors()) {
     start_color();
     // Without this curses takes the terminal's own colours for light grey on black and
-    // sends "default" for them, which is wrong on a light-coloured terminal.
+    // sends "default" for them, which is wrong on a light-coloured terminal. No cell uses
+    // pair 0 (the terminal's default): curses would give such cells the window's background
+    // pair.
     use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
       colour_mode_ = 16;
@@ -160,17 +234,13 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
         }
       }
     } else if (COLOR_PAIRS >= 64) {
+      // 63 pairs beside pair 0: enough for every foreground on another background.
       colour_mode_ = 8;
-      // With only 64 pairs, pair 0 (the terminal's default) stands for light grey on black
-      // and the pair that number would have taken holds black on black.
-      pair_zero_swapped_ = COLOR_PAIRS <= 64;
-      if (pair_zero_swapped_) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
       for (int fore = 0; fore < 8; ++fore) {
         for (int back = 0; back < 8; ++back) {
-          int index = fore * 8 + back + (pair_zero_swapped_ ? 0 : 1);
-          if (pair_zero_swapped_ && index == 7 * 8) continue;
-          if (pair_zero_swapped_ && index == 0) index = 7 * 8;
-          init_pair(static_cast<short>(index), kCursesColour[fore], kCursesColour[back]);
+          if (fore == back) continue;
+          init_pair(static_cast<short>(1 + fore * 8 + back), kCursesColour[fore],
+                    kCursesColour[back]);
         }
       }
     }
@@ -178,6 +248,13 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   shown_.Fill({' ', 0x07});
   DrawAll();
   WriteTerminal(kMouseOn);
+  // Most terminals open at 80 x 24, one row short: those that take xterm's window-size
+  // request grow to fit (the others ignore it, and the learner is asked to resize).
+  const bool takes_size_request = !term_name.starts_with("linux") && !term_name.starts_with("vt");
+  if (getmaxy(stdscr) < TextPage::kRows && takes_size_request) {
+    WriteTerminal("\x1b[8;" + std::to_string(TextPage::kRows) + ";" +
+                  std::to_string(std::max(getmaxx(stdscr), TextPage::kColumns)) + "t");
+  }
 }
 
 TerminalHost::~TerminalHost() { Restore(); }
@@ -193,9 +270,25 @@ bool TerminalHost::TooSmall() const {
 }
 
 void TerminalHost::DrawCell(int x, int y, screen::Cell cell) {
-  const cchar_t cc = CursesCell(cell, colour_mode_, pair_zero_swapped_);
+  const CellLook look = LookOf(cell, colour_mode_);
+  const int row = origin_y_ + y - 1;
+  const int column = origin_x_ + x - 1;
+  char32_t glyph = U' ';
+  if (characters_.utf8) {
+    glyph = screen::Cp437ToUnicode(look.ch);
+    if (glyph < 0x20 || glyph == 0x7F) glyph = U' ';
+  } else {
+    const TerminalGlyph& shown = glyphs_[look.ch];
+    if (shown.kind == TerminalGlyph::Kind::LineDrawing) {
+      const chtype line = NCURSES_ACS(shown.line_drawing);
+      mvwaddch(stdscr, row, column, line | look.attrs | COLOR_PAIR(look.pair));
+      return;
+    }
+    glyph = shown.character;
+  }
+  const cchar_t cc = CursesCharacter(glyph, look);
   // The bottom right cell cannot move the cursor on; curses still shows it and says ERR.
-  mvwadd_wch(stdscr, origin_y_ + y - 1, origin_x_ + x - 1, &cc);
+  mvwadd_wch(stdscr, row, column, &cc);
 }
 
 void TerminalHost::DrawAll() {
@@ -203,7 +296,7 @@ void TerminalHost::DrawAll() {
   // monitor's picture.
   origin_x_ = std::max(0, (getmaxx(stdscr) - TextPage::kColumns) / 2);
   origin_y_ = std::max(0, (getmaxy(stdscr) - TextPage::kRows) / 2);
-  const cchar_t black = CursesCell({' ', 0x00}, colour_mode_, pair_zero_swapped_);
+  const cchar_t black = Blank(0x00, colour_mode_);
   wbkgrndset(stdscr, &black);
   werase(stdscr);
   for (int y = 1; y <= TextPage::kRows; ++y) {
@@ -242,7 +335,7 @@ void TerminalHost::Present(screen::TextPage& visible, screen::CursorShape shape)
 }
 
 void TerminalHost::ShowTooSmall() {
-  const cchar_t plain = CursesCell({' ', 0x07}, colour_mode_, pair_zero_swapped_);
+  const cchar_t plain = Blank(0x07, colour_mode_);
   wbkgrndset(stdscr, &plain);
   werase(stdscr);
   curs_set(0);
@@ -251,6 +344,7 @@ void TerminalHost::ShowTooSmall() {
   wattrset(stdscr, A_NORMAL);
   mvwaddnstr(stdscr, 0, 0, "Please make the terminal at least 80 x 25.", -1);
   mvwaddnstr(stdscr, 1, 0, size.c_str(), -1);
+  mvwaddnstr(stdscr, 2, 0, "Ctrl+C leaves the course.", -1);
   wrefresh(stdscr);
 }
 
@@ -305,7 +399,9 @@ std::optional<std::string> TerminalHost::ReadTerminal() {
 
 int TerminalHost::EscapeWaitMs() {
   if (!parser_.Waiting()) return -1;
-  return static_cast<int>(std::max<std::int64_t>(0, last_byte_ms_ + kEscapeTimeoutMs - NowMs()));
+  const int wait_ms =
+      parser_.WaitingForSequence() ? timeouts_.sequence_ms : timeouts_.lone_escape_ms;
+  return static_cast<int>(std::max<std::int64_t>(0, last_byte_ms_ + wait_ms - NowMs()));
 }
 
 bool TerminalHost::Apply(const TerminalInput& in, screen::InputState& input) {
@@ -445,6 +541,7 @@ void TerminalHost::Restore() {
   curs_set(1);
   endwin();
   WriteTerminal(kMouseOff);
+  WriteTerminal(clear_after_course_);
   signals_.reset();
   delscreen(term_);
   tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);

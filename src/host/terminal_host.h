@@ -11,6 +11,7 @@
 
 #include "host/host.h"
 #include "host/sdl_audio.h"
+#include "host/terminal_charset.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_signals.h"
 #include "host/trace_log.h"
@@ -74,9 +75,12 @@ class TerminalHost : public Host {
   bool restored_ = false;
 
   int colour_mode_ = 0;  // 16, 8 or 0 colours
-  bool pair_zero_swapped_ = false;
-  screen::TextPage shown_;  // what the terminal shows, to redraw after a resize
-  int origin_x_ = 0;        // where column 1, row 1 is in the terminal (0-based)
+  TerminalCharacters characters_;
+  std::array<TerminalGlyph, 256> glyphs_{};  // where the terminal is not UTF-8
+  EscapeTimeouts timeouts_;
+  std::string clear_after_course_;  // for a terminal without an alternate screen
+  screen::TextPage shown_;          // what the terminal shows, to redraw after a resize
+  int origin_x_ = 0;                // where column 1, row 1 is in the terminal (0-based)
   int origin_y_ = 0;
   screen::CursorShape shape_;
 

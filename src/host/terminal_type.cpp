@@ -16,6 +16,11 @@ std::optional<std::string> TerminalTypeProblem() {
   const std::string name = type != nullptr ? type : "";
   const std::string advice =
       "; docplay needs a terminal that can place the cursor (or use --headless)";
+  if (name.empty()) {
+    return "TERM is not set, so the terminal's type is not known; set it to the type of your "
+           "terminal, for example TERM=xterm-256color, or TERM=linux on the Linux console" +
+           advice.substr(advice.find(" (or"));
+  }
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
     if (error == -1) return "no terminal descriptions (terminfo) are installed" + advice;

@@ -70,6 +70,8 @@ struct PlayerOptions {
   // --results: the file that judged answers and results are appended to; empty writes none.
   std::string results_log{};
   std::string course_name{};  // the configuration's name, for the results log
+  // --chapter: the chapter the course starts with instead of the configuration's first one.
+  std::string start_chapter{};
 };
 
 struct Player {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "author/course_build.h"
+#include "author/output_folder.h"
 #include "formats/configuration_file.h"
 #include "support/bundled_course.h"
 #include "support/course_builder.h"
@@ -23,11 +24,14 @@ struct Both {
 };
 
 void BuildBoth(Both& b) {
-  const CourseSource source = LoadCourseSource(std::string(DOCENTA_SOURCE_DIR) + "/examples");
-  WriteBuiltFiles(BuildCourse(source, {}), b.text.path());
+  std::vector<Finding> errors;
+  const CourseSource source =
+      LoadCourseSource(std::string(DOCENTA_SOURCE_DIR) + "/examples", errors);
+  ASSERT_TRUE(errors.empty());
+  WriteBuiltFiles(FilesOrFirstError(BuildCourse(source, {})), b.text.path(), "");
   BuildOptions compiled;
   compiled.compiled = true;
-  WriteBuiltFiles(BuildCourse(source, compiled), b.compiled.path());
+  WriteBuiltFiles(FilesOrFirstError(BuildCourse(source, compiled)), b.compiled.path(), "");
   for (const auto& c : source.chapters) {
     b.chapters.push_back(c.name);
     // A chapter the course always compiles is played from its source on the text side.

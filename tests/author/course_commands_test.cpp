@@ -23,18 +23,20 @@ bool Shows(const docenta::testing::Dump& dump, const std::string& text) {
 }
 
 TEST(NewCourse, BuildsChecksCleanAndRuns) {
-  CourseDir dir;
+  CourseDir dir, play;
   const std::string source = dir.path() + "/first";
   ASSERT_EQ(testing::RunDocentaCommand({"new", source}).status, 0);
   EXPECT_NE(testing::RunDocentaCommand({"new", source}).status, 0) << "never overwrites";
-  const auto built = testing::RunDocentaCommand({"build", source, "-o", dir.path()});
+  EXPECT_NE(testing::RunDocentaCommand({"build", source, "-o", dir.path()}).status, 0)
+      << "the folder that holds the sources is no output folder";
+  const auto built = testing::RunDocentaCommand({"build", source, "-o", play.path()});
   ASSERT_EQ(built.status, 0) << built.err;
   const auto check = testing::RunDocentaCommand({"check", source, "--docplay", DOCPLAY_PATH});
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_NE(check.out.find("0 errors, 0 warnings"), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("smoke run: 2 chapters"), std::string::npos) << check.out;
   // Past the welcome to the menu, into the lesson.
-  const auto run = RunHeadless(dir, "first", "Space Enter stop");
+  const auto run = RunHeadless(play, "first", "Space Enter stop");
   EXPECT_TRUE(Shows(run.dump, "box drawing ┌──┐ and accents (café)")) << run.output;
 }
 
@@ -45,16 +47,33 @@ TEST(NewCourse, IsNamedAfterItsFolderWrittenWithATrailingSlash) {
   EXPECT_NE(dir.Read("second/course.toml").find("name = \"second\""), std::string::npos);
 }
 
-TEST(NewCourse, IsNamedAfterTheFirstEightCharactersOfAnAccentedFolder) {
+// The course name is what the learner types after docplay: a DOS name, whatever the folder.
+TEST(NewCourse, MakesADosNameOfTheFolderOrAsksForOne) {
+  struct Case {
+    std::string folder, name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"my course", "mycourse"}, {"ÜbungenZwei", "bungenZw"}, {"a.b-c_d", "ab-c_d"}}) {
+    CourseDir dir;
+    const auto r = testing::RunDocentaCommand({"new", dir.path() + "/" + c.folder});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(dir.Read(c.folder + "/course.toml").find("name = \"" + c.name + "\""),
+              std::string::npos)
+        << c.folder;
+    EXPECT_NE(r.out.find("docplay " + c.name + " "), std::string::npos) << r.out;
+    const auto built = testing::RunDocentaCommand({"build", dir.path() + "/" + c.folder});
+    EXPECT_EQ(built.status, 0) << built.err;
+  }
   CourseDir dir;
-  const auto r = testing::RunDocentaCommand({"new", dir.path() + "/ÜbungenZwei"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(dir.Read("ÜbungenZwei/course.toml").find("name = \"ÜbungenZ\""), std::string::npos);
-  const auto built = testing::RunDocentaCommand({"build", dir.path() + "/ÜbungenZwei"});
-  EXPECT_EQ(built.status, 0) << built.err;
-  const auto no_glyph = testing::RunDocentaCommand({"new", dir.path() + "/x", "--name", "☃"});
-  EXPECT_EQ(no_glyph.status, 1);
-  EXPECT_NE(no_glyph.err.find("no code page 437 glyph"), std::string::npos) << no_glyph.err;
+  const auto nothing_left = testing::RunDocentaCommand({"new", dir.path() + "/☃ ☃"});
+  EXPECT_EQ(nothing_left.status, 1);
+  EXPECT_NE(nothing_left.err.find("--name"), std::string::npos) << nothing_left.err;
+  for (const char* bad : {"☃", "my cours", "../C", "NINECHARS"}) {
+    const auto named = testing::RunDocentaCommand({"new", dir.path() + "/x", "--name", bad});
+    EXPECT_EQ(named.status, 1) << bad;
+    EXPECT_NE(named.err.find("DOS name"), std::string::npos) << named.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() + "/x"));
 }
 
 TEST(Build, IsReproducibleAndWritesNothingWhenASourceIsBroken) {

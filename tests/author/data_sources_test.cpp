@@ -303,7 +303,10 @@ words = [ { name = "hot", text = "A hot word.\n" } ]
   dir.Write("START.chp", "#QT,Q,CAPITALS\n#QT,T,EXAM\nA |hot| word.\n#WH\n#X\n");
   BuildOptions options;
   options.compiled = true;
-  const BuiltFiles files = BuildCourse(LoadCourseSource(dir.path()), options);
+  std::vector<Finding> errors;
+  const BuiltFiles files =
+      FilesOrFirstError(BuildCourse(LoadCourseSource(dir.path(), errors), options));
+  EXPECT_TRUE(errors.empty());
   const auto quiz = formats::ParseQuizFile(formats::ByteSpan(files.at("CAPITALS.QIZ")));
   ASSERT_EQ(quiz.error, formats::RecordError::kNone);
   EXPECT_EQ(quiz.record.left_items[1], "Z\x81rich");
