@@ -72,7 +72,7 @@ TEST_F(ShellCompletion, DocentaCompletesItsCommandsAndTheirOptions) {
   ExpectOffers({
       {{"docenta", "b"}, {"build"}},
       {{"docenta", "c"}, {"check", "compile", "configure"}},
-      {{"docenta", ""}, {"build", "check", "compile", "configure", "inspect", "new"}},
+      {{"docenta", ""}, {"build", "check", "compile", "configure", "inspect", "new", "play"}},
       {{"docenta", "--v"}, {"--version"}},
       {{"docenta", "build", "--s"}, {"--scramble"}},
       {{"docenta", "build", "--c"}, {"--compiled"}},
@@ -80,6 +80,7 @@ TEST_F(ShellCompletion, DocentaCompletesItsCommandsAndTheirOptions) {
       {{"docenta", "build", "--scramble", ""}, {}},     // a number: nothing to offer
       {{"docenta", "build", "sub/d"}, {"sub/deeper"}},  // DIR: folders only
       {{"docenta", "inspect", "no"}, {"notes.txt"}},    // FILE: files
+      {{"docenta", "play", "--"}, {"--chapter", "--help"}},
       {{"docenta", "configure", ""}, {"OTHER", "tour"}},
   });
 }
