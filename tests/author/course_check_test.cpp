@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "docenta_run.h"
 #include "formats/byte_io.h"
 #include "formats/quiz_file.h"
@@ -258,6 +260,79 @@ INSTANTIATE_TEST_SUITE_P(
                       HotWordCase{"ABarFirstBelongsToTheWord", "A ||ab| word.", "|ab"},
                       HotWordCase{"ATildeCodeTakesTheBar", "Not ~|hot at all |cpu|", ""},
                       HotWordCase{"ATildeInsideAWordIsPlain", "The |c~u| here.", "c~u"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Repeated(const std::string& line, int n) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), line);
+}
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct LimitCase {
+  const char* name;
+  std::vector<std::string> lines;  // the chapter, "#X" added
+  int line;                        // where the finding stands; 0: no such finding anywhere
+  const char* says;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckLimits : public ::testing::TestWithParam<LimitCase> {};
+
+// Each limit of the player, just within it and one past it.
+TEST_P(CheckLimits, HoldAtTheirEdge) {
+  const LimitCase& c = GetParam();
+  CourseDir dir;
+  dir.Write("course.toml", "[configuration]\nname='c'\nfirst_chapter='START'\n");
+  auto lines = c.lines;
+  lines.push_back("#X");
+  dir.Write("START.chp", docenta::testing::TextChapter(lines));
+  const CheckReport report = CheckCourse(dir.path(), {});
+  std::vector<int> at;
+  std::string all;
+  for (const auto* list : {&report.errors, &report.warnings})
+    for (const auto& f : *list) {
+      all += f.Text() + "\n";
+      if (f.message.find(c.says) != std::string::npos) at.push_back(f.line);
+    }
+  EXPECT_EQ(at, c.line == 0 ? std::vector<int>{} : std::vector<int>{c.line}) << all;
+}
+
+const std::string k30 = std::string(30, 'w');
+const std::string k31 = std::string(31, 'w');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckLimits,
+    ::testing::Values(
+        LimitCase{"Title78", {"#T" + std::string(78, 't')}, 0, "shows only 78"},
+        LimitCase{"Title79", {"#T" + std::string(79, 't')}, 1, "shows only 78"},
+        LimitCase{"HotWord30", {"A |" + k30 + "| word."}, 0, "longer than 30"},
+        LimitCase{"HotWord31", {"A |" + k31 + "| word."}, 1, "longer than 30"},
+        LimitCase{"HotWord31AtTheLineEnd", {"A |" + k31}, 1, "longer than 30"},
+        LimitCase{"TenHotWords", Repeated("|a| and |b|", 5), 0, "more than 10 hot words"},
+        LimitCase{"ElevenHotWords", Joined(Repeated("|a| and |b|", 5), {"|c|"}), 6,
+                  "more than 10 hot words"},
+        LimitCase{"TenHotWordsOnOneLineThenOne",
+                  {"|a||b||c||d||e||f||g||h||i||j|", "|k|"},
+                  2,
+                  "more than 10 hot words"},
+        LimitCase{"TenOnEachSideOfAW",
+                  Joined(Joined(Repeated("|a| and |b|", 5), {"#W"}), Repeated("|a| and |b|", 5)), 0,
+                  "more than 10 hot words"},
+        LimitCase{"ButtonLettersAllThree", {"#WHNP"}, 0, "ask for no layout"},
+        LimitCase{"ButtonLettersForNine", {"#WPP"}, 1, "ask for no layout"},
+        LimitCase{"ButtonLettersAllThreeAndOneMore", {"#WHNPH"}, 1, "ask for no layout"},
+        LimitCase{"SmallButtonLettersCountForNothing", {"#WPpNnHh"}, 0, "ask for no layout"},
+        LimitCase{"PageMarkers150", Repeated("%", 150), 0, "151st page marker"},
+        LimitCase{"PageMarkers151", Repeated("%", 151), 151, "151st page marker"},
+        // ê is code page 437 136, the page marker of a compiled chapter
+        LimitCase{"PageMarkersOfBothKinds151", Joined(Repeated("%", 100), Repeated("\u00EA", 51)),
+                  151, "151st page marker"},
+        LimitCase{"PageMarkers152", Joined(Repeated("%", 151), {"text", "%"}), 151,
+                  "151st page marker"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CourseCheck, WarnsOfAKeyNoTableTakes) {

@@ -249,23 +249,105 @@ INSTANTIATE_TEST_SUITE_P(
                               HelpBytes({Topic("x", 0, 0, {"abc"})}).substr(0, 40 + 2 + 4)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using ToToml = toml::table (*)(std::string_view, const std::string&, const BuildSettings&);
+using FromToml = std::string (*)(const toml::table&, const std::string&, const BuildSettings&);
+
+// Whether the player reads two files of a kind alike: the same record, or the same topics
+// with the same pages.
+bool QuizzesReadAlike(const std::string& a, const std::string& b) {
+  return formats::ParseQuizFile(formats::ByteSpan(a)).record ==
+         formats::ParseQuizFile(formats::ByteSpan(b)).record;
+}
+bool TestsReadAlike(const std::string& a, const std::string& b) {
+  return formats::ParseTestFile(formats::ByteSpan(a)).record ==
+         formats::ParseTestFile(formats::ByteSpan(b)).record;
+}
+std::vector<HelpTopic> HelpTopicsRead(const std::string& bytes) {
+  const auto file = formats::ByteSpan(bytes);
+  std::vector<HelpTopic> topics;
+  for (const auto& entry : formats::ParseHelpIndex(file, "HLP").index.entries)
+    topics.push_back({entry.name, formats::ParseHelpPage(file, entry.position, 107).page});
+  return topics;
+}
+bool HelpFilesReadAlike(const std::string& a, const std::string& b) {
+  return HelpTopicsRead(a) == HelpTopicsRead(b);
+}
+
+struct DataKind {
+  const char* tag;
+  const char* name;
+  ToToml to;
+  FromToml from;
+  bool (*read_alike)(const std::string&, const std::string&);
+};
+const DataKind kDataKinds[] = {
+    {"QIZ", "X", QuizFileToToml, QuizFileFromToml, QuizzesReadAlike},
+    {"TST", "X", TestFileToToml, TestFileFromToml, TestsReadAlike},
+    {"HLP", "HELP", HelpFileToToml, HelpFileFromToml, HelpFilesReadAlike}};
+
+// Whatever inspect describes builds back to a file the player reads the same; what it refuses,
+// it refuses with a reason. Counts which of the two it was.
+void ExpectDescribedOrRefused(const DataKind& kind, const std::string& b, const std::string& what,
+                              int& read, int& refused) {
+  const BuildSettings settings;
+  toml::table described;
+  try {
+    described = kind.to(b, kind.name, settings);
+  } catch (const formats::FormatError& e) {
+    ++refused;
+    EXPECT_FALSE(std::string(e.what()).empty()) << what;
+    return;
+  }
+  ++read;
+  ASSERT_EQ(described["name"].value_or(std::string()), kind.name) << what;
+  std::string back;
+  try {
+    back = kind.from(described, "shown.toml", settings);
+  } catch (const SourceError& e) {
+    // KNOWN FAULT, reported: a test file's flag of length 2 or more and the letter Y means
+    // "no block" to the player, but is described as the flag "Y", which build refuses (inspect
+    // then keeps the file's bytes, so nothing is lost). Every other refusal is a fault here.
+    if (std::string(e.what()).find("\"Y\" says a block follows") != std::string::npos) return;
+    FAIL() << what << ": " << e.what() << "\n" << described;
+  }
+  EXPECT_TRUE(kind.read_alike(back, b)) << what << "\n" << described;
+  ASSERT_EQ(kind.to(back, kind.name, settings), described) << what << "\n" << described;
+}
+
 TEST(DataSources, RandomBytesGiveTomlOrAFormatError) {
   std::mt19937 rng(11);
+  int read = 0, refused = 0;
   for (int i = 0; i < 1500; ++i) {
-    for (const char* tag : {"QIZ", "TST", "HLP"}) {
-      std::string b = formats::KindTag(tag);
+    for (const DataKind& kind : kDataKinds) {
+      std::string b = formats::KindTag(kind.tag);
       b.resize(4 + rng() % 900);
       for (std::size_t k = 4; k < b.size(); ++k)
         b[k] = static_cast<char>(rng() % (rng() % 2 ? 12 : 256));
-      const BuildSettings settings;
-      try {
-        if (tag[0] == 'Q') QuizFileToToml(b, "X", settings);
-        if (tag[0] == 'T') TestFileToToml(b, "X", settings);
-        if (tag[0] == 'H') HelpFileToToml(b, "HELP", settings);
-      } catch (const formats::FormatError&) {
-      }
+      ExpectDescribedOrRefused(kind, b, std::string(kind.tag) + " case " + std::to_string(i), read,
+                               refused);
     }
   }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
+}
+
+TEST(DataSources, DamagedFilesGiveTomlOrAFormatError) {
+  std::mt19937 rng(12);
+  int read = 0, refused = 0;
+  for (int i = 0; i < 300; ++i) {
+    const std::string files[] = {QuizBytes(RandomQuiz(rng)), TestBytes(RandomTest(rng)),
+                                 HelpBytes(RandomPages(rng))};
+    for (std::size_t f = 0; f < 3; ++f) {
+      std::string b = files[f];
+      for (int flips = 1 + static_cast<int>(rng() % 4); flips > 0; --flips)
+        b[4 + rng() % (b.size() - 4)] = static_cast<char>(rng());
+      ExpectDescribedOrRefused(kDataKinds[f], b,
+                               std::string(kDataKinds[f].tag) + " case " + std::to_string(i), read,
+                               refused);
+    }
+  }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST(DataSources, ACourseTomlBuildsThemAndACompiledChapterCarriesQuizAndTest) {

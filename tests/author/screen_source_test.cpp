@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "docenta_run.h"
 #include "formats/byte_io.h"
 #include "formats/screen_file.h"
+#include "screen/text_helpers.h"
 #include "support/course_builder.h"
 
 namespace docenta::author {
@@ -79,15 +81,40 @@ TEST(ScreenSource, DamagedFilesGiveAFormatError) {
                formats::FormatError);
   EXPECT_THROW(ScreenFileToToml(FileBytes({a}, false).substr(0, 7999), "SCREENS", settings),
                formats::FormatError);
+  // Damaged at random, a file is refused with one of the three reasons of the screens format,
+  // or described so that the file built from the description holds the same screens.
+  const std::vector<std::string> reasons = {
+      "not a screens file (no SCR tag or compressed mark)",
+      "a count, a length or a coded screen outside the screens format",
+      "the file ends inside its directory or a screen"};
   std::mt19937 rng(9);
+  int read = 0, refused = 0;
   for (int i = 0; i < 1000; ++i) {
     std::string b = good;
     for (int k = 0; k < 4; ++k) b[4 + rng() % (b.size() - 4)] = static_cast<char>(rng());
+    toml::table described;
     try {
-      ScreenFileToToml(b, "SCREENS", settings);
-    } catch (const formats::FormatError&) {
+      described = ScreenFileToToml(b, "SCREENS", settings);
+    } catch (const formats::FormatError& e) {
+      ++refused;
+      EXPECT_NE(std::find(reasons.begin(), reasons.end(), e.what()), reasons.end()) << e.what();
+      continue;
+    }
+    ++read;
+    const auto before = formats::ParseScreenFile(formats::ByteSpan(b));
+    const auto after = formats::ParseScreenFile(
+        formats::ByteSpan(ScreenFileFromToml(described, "shown.toml", settings)));
+    ASSERT_EQ(after.problem, formats::ScreenFileProblem::None) << "case " << i;
+    EXPECT_EQ(after.form, before.form) << "case " << i;
+    ASSERT_EQ(after.screens.size(), before.screens.size()) << "case " << i;
+    for (std::size_t k = 0; k < before.screens.size(); ++k) {
+      // The toolkit stores names in capitals, as the player looks them up.
+      EXPECT_EQ(after.screens[k].name, screen::UpperText(before.screens[k].name)) << "case " << i;
+      EXPECT_EQ(after.screens[k].image, before.screens[k].image) << "case " << i;
     }
   }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 TEST(ScreenSource, APictureThatDoesNotCompressIsRefusedWithItsLine) {

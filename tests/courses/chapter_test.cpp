@@ -208,16 +208,25 @@ struct SubLetterCase {
   const char* line;
   int x, y;
   std::uint8_t ch, attr;
+  const char* text = "";    // when given, the screen shows it from (x, y)
+  const char* before = "";  // a chapter line before the command, when given
 };
 
 class SubLetterRule : public ::testing::TestWithParam<SubLetterCase> {};
 
 TEST_P(SubLetterRule, DropsWhatStandsBetweenTheSubLetterAndTheComma) {
   const SubLetterCase& c = GetParam();
-  const RunResult run = RunTextChapter({c.line, "#X"});
+  std::vector<std::string> lines;
+  if (*c.before) lines.push_back(c.before);
+  lines.insert(lines.end(), {c.line, "#X"});
+  const RunResult run = RunTextChapter(lines);
   ExpectOrderlyEnd(run);
   EXPECT_EQ(run.dump.Char(c.x, c.y), c.ch) << c.line;
   EXPECT_EQ(run.dump.Attr(c.x, c.y), c.attr) << c.line;
+  const std::string text = c.text;
+  if (!text.empty()) {
+    EXPECT_EQ(run.dump.Bytes(c.x, c.y, static_cast<int>(text.size())), text) << c.line;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -232,8 +241,35 @@ INSTANTIATE_TEST_SUITE_P(
         // no comma: the whole line goes, and the default colours clear the screen
         SubLetterCase{"#EF1", 80, 25, ' ', 0x0E},
         // the pointer's shape and direction letters are taken the same way, one after the other
-        SubLetterCase{"#HPx,Ay,Rz,5,5", 5, 5, 0x1A, 0x4F}),
+        SubLetterCase{"#HPx,Ay,Rz,5,5", 5, 5, 0x1A, 0x4F},
+        // the small picture at (30,10) in 15 on 1
+        SubLetterCase{"#AC9,30,10,15,1", 31, 10, 0xDA, 0x1F},
+        // "AB" of row 1 copied to (5,5)
+        SubLetterCase{"#SM9,C9,1,1,2,1,5,5", 5, 5, 'A', 0x07, "AB", "AB"},
+        // only the one letter goes: the file name follows it directly
+        SubLetterCase{"#GAnone.ans", 1, 1, 'F', 0x07, "File not found - none.ans"}),
     NameBy(&SubLetterCase::line));
+
+// The families of one letter ignore what follows it: N sounds by its letter alone and O sets
+// the cursor by its own.
+TEST(SubLetterRule, OneLetterFamiliesTakeOnlyTheirLetter) {
+  const RunResult bell = RunTextChapter({"#NB9,E", "#X"});
+  ExpectOrderlyEnd(bell);
+  EXPECT_EQ(TraceEvents(bell, "bell").size(), 1u);
+  EXPECT_TRUE(TraceEvents(bell, "tone").empty());
+  const RunResult on = RunTextChapter({"#OF", "#ON,F", "#D1"}, "stop");
+  EXPECT_TRUE(on.dump.cursor_visible);
+  const RunResult off = RunTextChapter({"#ON", "#OF,N", "#D1"}, "stop");
+  EXPECT_FALSE(off.dump.cursor_visible);
+}
+
+// The quiz family's further letter and the file name come after the comma: the quiz is looked
+// for, and its absence ends the program.
+TEST(SubLetterRule, TheQuizFamilyDropsWhatStandsBeforeTheComma) {
+  const RunResult run = RunTextChapter({"#QT9,Q,FRUIT", "#X"});
+  EXPECT_NE(run.output.find("Unable to find the file FRUIT.QIZ."), std::string::npos) << run.output;
+  EXPECT_NE(run.dump.stopped, "end");
+}
 
 }  // namespace
 }  // namespace docenta::testing

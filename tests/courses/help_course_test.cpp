@@ -218,6 +218,26 @@ TEST(HelpCourse, TheLargestPageFillsTheScreen) {
   ExpectText(r.dump, 2, 24, std::string(77, ' '), kHelpPage);
 }
 
+TEST(HelpCourse, APageOf22LinesOf255CharactersIsReadWhole) {
+  // 22 lines of 255 characters and their line ends: 5632 bytes of page after its header. The
+  // window is as large as the screen allows; the console wraps each line over four rows of 76
+  // and the last line's end, an E, stands on the last row written.
+  HelpFileSpec spec;
+  std::vector<std::string> lines(22, std::string(255, 'x'));
+  lines.back().back() = 'E';
+  spec.topics = {{"Big", lines, 22, 75}};
+  HelpCourse course(kHelpChapter);
+  course.Help(spec);
+  const RunResult r = course.Run("Left Enter Enter");
+  ASSERT_EQ(r.dump.stopped, "input");
+  ExpectDoubleFrame(r.dump, 1, 1, 79, 25, kHelpPage);
+  ExpectText(r.dump, 3, 22, std::string(76, 'x'), kHelpPage);
+  ExpectText(r.dump, 3, 23, std::string(26, 'x') + "E" + std::string(49, ' '), kHelpPage);
+  const RunResult back = course.Run("Left Enter Enter Enter");
+  ASSERT_EQ(back.dump.stopped, "input");
+  ExpectText(back.dump, 10, 25, kHelp, kSelected);
+}
+
 struct WindowCase {
   const char* name;
   std::uint8_t rows, width;

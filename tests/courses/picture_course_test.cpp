@@ -97,6 +97,36 @@ TEST(PictureCourse, PointerPageDrawsItsPictureAtTheLeftEdge) {
   EXPECT_EQ(run.dump.Attr(26, 8), 0x1E);
 }
 
+struct PageColourCase {
+  std::string name;
+  std::string command;  // one line, not centred
+  int line_x, line_y;
+  std::uint8_t cleared;  // the text area and the picture, which keeps the clearing colours
+  int picture_x, picture_y;
+  std::uint8_t lines;
+};
+
+class PageColours : public ::testing::TestWithParam<PageColourCase> {};
+
+TEST_P(PageColours, ClearPictureAndLinesInThePagesOwnColours) {
+  const auto& c = GetParam();
+  const RunResult run = RunTextChapter({c.command, "abc"});
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.dump.Attr(1, 4), c.cleared);
+  EXPECT_EQ(run.dump.Attr(80, 25), c.cleared);
+  EXPECT_NE(run.dump.Char(c.picture_x, c.picture_y), ' ');
+  EXPECT_EQ(run.dump.Attr(c.picture_x, c.picture_y), c.cleared);
+  ASSERT_EQ(run.dump.Bytes(c.line_x, c.line_y, 3), "abc");
+  for (int x = c.line_x; x < c.line_x + 3; ++x) EXPECT_EQ(run.dump.Attr(x, c.line_y), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageColours,
+    ::testing::Values(PageColourCase{"Results", "#AH,0,1", 38, 13, 0x0E, 5, 14, 0x30},
+                      PageColourCase{"Remember", "#AR,0,1", 27, 15, 0x0F, 12, 15, 0x0F},
+                      PageColourCase{"Pointer", "#AP,0,1", 28, 15, 0x0F, 1, 13, 0x0F}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(PictureCourse, LinedPageCentresEveryLineWithoutAFlagInItsColours) {
   const RunResult run = RunTextChapter({"#AL,2,12,1", "hi", "abc", "after"});
   ASSERT_EQ(run.status, 0) << run.output;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 #include "formats/embedded_data.h"
@@ -130,16 +131,34 @@ TEST(CompiledChapter, ShortFilesLongLinesAndShortEmbeddedDataAreRefused) {
 
 TEST(CompiledChapter, RandomBytesGiveAChapterOrAFormatError) {
   std::mt19937 rng(3);
+  int read = 0, refused = 0;
   for (int i = 0; i < 1000; ++i) {
     Bytes b = KindTag("CHP");
     b.resize(1100 + rng() % 1200);
     for (std::size_t k = 4; k < b.size(); ++k) b[k] = static_cast<char>(rng() % 256);
     if (i % 2) b[4] = static_cast<char>(rng() % 10), b[5 + 4 * b[4]] = 2, b[6 + 4 * b[4]] = 0;
-    try {
-      ParseCompiledChapter(b);
-    } catch (const FormatError&) {
+    // Every fourth file has no blocks and a stored line end in every few bytes after its
+    // header, so that its tables and lines can be read.
+    if (i % 4 == 3) {
+      b[5 + 4 * b[4]] = b[6 + 4 * b[4]] = static_cast<char>(0xFF);
+      for (std::size_t k = 1100; k < b.size(); ++k)
+        if (rng() % 8 == 0) b[k] = static_cast<char>(234 - 107);
     }
+    // What is read is the whole file: written again it gives back every byte.
+    std::optional<CompiledChapter> c;
+    try {
+      c = ParseCompiledChapter(b);
+    } catch (const FormatError& e) {
+      ++refused;
+      EXPECT_FALSE(std::string(e.what()).empty()) << "case " << i;
+      EXPECT_LE(e.offset(), b.size()) << "case " << i << ": " << e.what();
+      continue;
+    }
+    ++read;
+    ASSERT_EQ(WriteCompiledChapter(*c), b) << "case " << i;
   }
+  EXPECT_GT(read, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

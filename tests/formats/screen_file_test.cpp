@@ -108,6 +108,85 @@ TEST(ScreenFile, DecodingAcceptsOnlyTwoThousandValuesPerStream) {
     EXPECT_FALSE(DecodeCompressedScreen(c.attribute_length, c.data)) << c.what;
 }
 
+// A run mark needs its count and its value inside the same stream. A mark in the last two
+// bytes of the attribute stream must not borrow the character stream's first byte as its value,
+// nor may one in the last two bytes of the character stream read what follows the data.
+TEST(ScreenFile, ARunMarkInTheLastTwoBytesOfAStreamIsCutShort) {
+  // 1998 attributes, then a run mark and a count of 2 with no value in the stream.
+  Bytes attributes;
+  for (int i = 0; i < 9; ++i) attributes.insert(attributes.end(), {255, 222, 0x07});
+  attributes.insert(attributes.end(), {255, 2});
+  Bytes characters;
+  for (int i = 0; i < 8; ++i) characters.insert(characters.end(), {255, 250, 'c'});
+  Bytes data = attributes;
+  data.insert(data.end(), characters.begin(), characters.end());
+  EXPECT_FALSE(DecodeCompressedScreen(static_cast<std::uint16_t>(attributes.size()), data));
+
+  // The same in the character stream, with one more byte after the data that a reader going
+  // past the end of the stream would take as the value.
+  Bytes good_attributes;
+  for (int i = 0; i < 8; ++i) good_attributes.insert(good_attributes.end(), {255, 250, 0x07});
+  Bytes cut_characters;
+  for (int i = 0; i < 9; ++i) cut_characters.insert(cut_characters.end(), {255, 222, 'c'});
+  cut_characters.insert(cut_characters.end(), {255, 2});
+  Bytes buffer = good_attributes;
+  buffer.insert(buffer.end(), cut_characters.begin(), cut_characters.end());
+  buffer.push_back('z');
+  const std::span<const std::uint8_t> stream(buffer.data(), buffer.size() - 1);
+  EXPECT_FALSE(DecodeCompressedScreen(static_cast<std::uint16_t>(good_attributes.size()), stream));
+
+  // A mark whose value is the stream's last byte is whole.
+  Bytes whole = good_attributes;
+  for (int i = 0; i < 9; ++i) whole.insert(whole.end(), {255, 222, 'c'});
+  whole.insert(whole.end(), {255, 2, 'e'});
+  const auto image =
+      DecodeCompressedScreen(static_cast<std::uint16_t>(good_attributes.size()), whole);
+  ASSERT_TRUE(image);
+  EXPECT_EQ((*image)[2 * 1997], 'c');
+  EXPECT_EQ((*image)[2 * 1998], 'e');
+  EXPECT_EQ((*image)[2 * 1999], 'e');
+  EXPECT_EQ((*image)[2 * 1999 + 1], 0x07);
+}
+
+// A compressed file of one screen named A, laid out by hand: the header, the screen's
+// attribute length and streams, then the directory right after the character stream.
+Bytes OneScreenFile(const Bytes& attributes, const Bytes& characters) {
+  Bytes file = {3, 156, 3, 83, 0, 0, 0, 0};
+  const std::size_t data_at = file.size();
+  file.push_back(static_cast<std::uint8_t>(attributes.size()));
+  file.push_back(static_cast<std::uint8_t>(attributes.size() >> 8));
+  file.insert(file.end(), attributes.begin(), attributes.end());
+  file.insert(file.end(), characters.begin(), characters.end());
+  const std::size_t directory = file.size();
+  file[4] = static_cast<std::uint8_t>(directory);
+  file[5] = static_cast<std::uint8_t>(directory >> 8);
+  file.insert(file.end(), {1, 1, 'A'});
+  file.insert(file.end(), 19, 0);
+  const std::size_t length = attributes.size() + characters.size();
+  file.insert(file.end(),
+              {static_cast<std::uint8_t>(data_at), 0, 0, 0, static_cast<std::uint8_t>(length),
+               static_cast<std::uint8_t>(length >> 8)});
+  return file;
+}
+
+TEST(ScreenFile, AFileWhoseCharacterStreamEndsInARunMarkIsOutsideTheFormat) {
+  Bytes attributes;
+  for (int i = 0; i < 8; ++i) attributes.insert(attributes.end(), {255, 250, 0x07});
+  Bytes characters;
+  for (int i = 0; i < 9; ++i) characters.insert(characters.end(), {255, 222, 'c'});
+  characters.insert(characters.end(), {255, 2});
+  // The byte after the stream is the directory's count, 1: no value for the run.
+  EXPECT_EQ(ParseScreenFile(OneScreenFile(attributes, characters)).problem,
+            ScreenFileProblem::OutsideFormat);
+  characters.push_back('e');
+  const ScreenFileContents whole = ParseScreenFile(OneScreenFile(attributes, characters));
+  ASSERT_EQ(whole.problem, ScreenFileProblem::None);
+  ASSERT_EQ(whole.screens.size(), 1u);
+  EXPECT_EQ(whole.screens[0].name, "A");
+  EXPECT_EQ(whole.screens[0].image[2 * 1997], 'c');
+  EXPECT_EQ(whole.screens[0].image[2 * 1999], 'e');
+}
+
 TEST(ScreenFile, NamesAreCutToTwentyAndTheLastEqualOneIsFound) {
   Bytes fields = {30};
   fields.resize(21, 'A');

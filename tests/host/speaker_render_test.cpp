@@ -99,28 +99,45 @@ TEST(SpeakerRender, SilenceIsExactlyZeroAroundASound) {
   EXPECT_TRUE(AllZero(s, 8820 + 100, s.size()));  // after the step and the cone settle
 }
 
+// The timer counts a 1193181 Hz clock: a tone of hz loads 1193181 div hz and sounds at
+// 1193181 / that count.
 struct PeriodCase {
   int hz;
+  std::uint32_t divisor;
+  double sounds_hz;
+  double period_samples;  // 44100 / sounds_hz
 };
 void PrintTo(const PeriodCase& c, std::ostream* os) { *os << c.hz << " Hz"; }
 
 class TonePeriod : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(TonePeriod, IsTheTimersCountNotTheRoundedHertz) {
-  const int hz = GetParam().hz;
-  const auto s = RenderSpeaker({{0, Tone(hz)}}, 2000);
+  const PeriodCase& c = GetParam();
+  EXPECT_EQ(ToneDivisor(c.hz), c.divisor);
+  EXPECT_NEAR(TimerToneHz(c.hz), c.sounds_hz, 1e-7 * c.sounds_hz);
+  const auto s = RenderSpeaker({{0, Tone(c.hz)}}, 2000);
   const auto up = RisingCrossings(s, 4410, s.size() - 4410);
   ASSERT_GT(up.size(), 10u);
   const double measured = (up.back() - up.front()) / static_cast<double>(up.size() - 1);
-  const double expected = kSampleRate * static_cast<double>(ToneDivisor(hz)) / kTimerClockHz;
-  EXPECT_NEAR(measured, expected, expected * 1e-6) << hz << " Hz";
-  EXPECT_NEAR(TimerToneHz(hz), kTimerClockHz / (1193181 / hz), 1e-9);
+  EXPECT_NEAR(measured, c.period_samples, 1e-6 * c.period_samples) << c.hz << " Hz";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tones, TonePeriod,
-                         ::testing::Values(PeriodCase{800}, PeriodCase{262}, PeriodCase{1000},
-                                           PeriodCase{4186}, PeriodCase{7902}),
+                         ::testing::Values(PeriodCase{440, 2711, 440.125784, 100.198629},
+                                           PeriodCase{800, 1491, 800.255533, 55.107398},
+                                           PeriodCase{262, 4554, 262.007246, 168.315955},
+                                           PeriodCase{1000, 1193, 1000.151718, 44.093310},
+                                           PeriodCase{4186, 285, 4186.600000, 10.533607},
+                                           PeriodCase{7902, 150, 7954.540000, 5.544004},
+                                           // 1193182 / 41 would be a whole 29102
+                                           PeriodCase{41, 29101, 41.001375, 1075.573698}),
                          [](const auto& info) { return std::to_string(info.param.hz) + "Hz"; });
+
+TEST(SpeakerRender, NoToneHasNoCount) {
+  EXPECT_EQ(ToneDivisor(0), 0u);
+  EXPECT_EQ(ToneDivisor(-5), 0u);
+  EXPECT_EQ(TimerToneHz(0), 0.0);
+}
 
 TEST(SpeakerRender, SteadyToneHasNoEnergyBetweenItsHarmonics) {
   // The 800 Hz of the chirp: the timer gives 1193181 / 1491 = 800.26 Hz.
@@ -147,6 +164,42 @@ TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
     naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRate, 1.0) < 0.5 ? 1.0 : -1.0;
   }
   EXPECT_LT(PurityDb(naive, hz), 30.0);
+}
+
+// The gain of one rendered level change at hz: the spectrum of its sample-to-sample
+// differences (the step's impulse response), relative to its gain at 0 Hz.
+double StepGainDb(const std::vector<std::int16_t>& s, double hz) {
+  std::complex<double> sum = 0;
+  double dc = 0;
+  for (std::size_t n = 1; n < s.size(); ++n) {
+    const double d = s[n] - s[n - 1];
+    sum += d * std::polar(1.0, -2 * std::numbers::pi * hz / kSampleRate * static_cast<double>(n));
+    dc += d;
+  }
+  return 20 * std::log10(std::abs(sum) / std::abs(dc));
+}
+
+TEST(SpeakerRender, ALevelChangeCarriesNothingAboveTwentyKilohertz) {
+  // A 1 Hz tone starts high at a fraction of a sample and stays so for half a second: one
+  // step alone. Its band ends below half the sample rate (22050 Hz), so nothing folds back.
+  // Below 15 kHz its differences keep what a sample-long difference of an ideal step has:
+  // sin(pi f / 44100) / (pi f / 44100).
+  struct Band {
+    double hz;
+    double db;
+  };
+  const Band audible[] = {{1000, -0.01}, {5000, -0.18}, {10000, -0.75}, {15000, -1.72}};
+  for (const double at : {100.0, 100.25, 100.5, 100.8}) {
+    SpeakerRenderer renderer(1.0, false);
+    renderer.Add(at, Tone(1));
+    std::vector<std::int16_t> s(200);
+    renderer.Render(s.data(), s.size());
+    EXPECT_EQ(s[199], kSpeakerAmplitude) << at;
+    for (const double hz : {20000.0, 20500.0, 21000.0, 21500.0, 22050.0})
+      EXPECT_LT(StepGainDb(s, hz), -40.0) << hz << " Hz, step at " << at;
+    for (const Band& b : audible)
+      EXPECT_NEAR(StepGainDb(s, b.hz), b.db, 0.1) << b.hz << " Hz, step at " << at;
+  }
 }
 
 TEST(SpeakerRender, VoiceBitsChangeAtTheirOwnSampleTimes) {
@@ -251,8 +304,8 @@ TEST(SpeakerRender, ANewCountWaitsForTheEndOfTheHalfPeriod) {
   // change falls in the low half of the fourth period, which the timer finishes before it
   // counts the new period.
   const auto s = RenderSpeaker({{100, Tone(441)}, {108, Tone(882)}}, 200);
-  const double old_period = kSampleRate * (1193181 / 441) / kTimerClockHz;
-  const double new_period = kSampleRate * (1193181 / 882) / kTimerClockHz;
+  const double old_period = 99.97687;  // a count of 2705 at 1193181 Hz, in samples
+  const double new_period = 49.96995;  // a count of 1352
   const auto up = RisingCrossings(s, SampleAt(100) + 10, s.size());
   ASSERT_GE(up.size(), 6u);
   // (The cone delays every edge alike, so the times are measured from the first one.)

@@ -71,16 +71,18 @@ TEST_P(ResultsScore, BarCommentsAndTune) {
   EXPECT_TRUE(played.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResultsScore,
-                         ::testing::Values(ScoreCase{"TenOfTen", 10, 0, 10, 11, 12},
-                                           ScoreCase{"FiveOfTen", 10, 5, 5, 7, 8},
-                                           ScoreCase{"FourOfTen", 10, 6, 4, 5, 6},
-                                           ScoreCase{"OneOfFour", 4, 3, 3, 5, 6},
-                                           ScoreCase{"TwoOfThree", 3, 1, 7, 9, 10},
-                                           ScoreCase{"ThreeOfFour", 4, 1, 8, 9, 10},
-                                           ScoreCase{"NoneOfFive", 5, 5, 0, 1, 2},
-                                           ScoreCase{"OneOfTen", 10, 9, 1, 3, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsScore,
+    ::testing::Values(
+        ScoreCase{"TenOfTen", 10, 0, 10, 11, 12}, ScoreCase{"FiveOfTen", 10, 5, 5, 7, 8},
+        ScoreCase{"FourOfTen", 10, 6, 4, 5, 6}, ScoreCase{"OneOfFour", 4, 3, 3, 5, 6},
+        ScoreCase{"TwoOfThree", 3, 1, 7, 9, 10}, ScoreCase{"ThreeOfFour", 4, 1, 8, 9, 10},
+        ScoreCase{"NoneOfFive", 5, 5, 0, 1, 2}, ScoreCase{"OneOfTen", 10, 9, 1, 3, 4},
+        // each band's edges and the scores beside them
+        ScoreCase{"TwoOfTen", 10, 8, 2, 3, 4}, ScoreCase{"ThreeOfTen", 10, 7, 3, 5, 6},
+        ScoreCase{"SixOfTen", 10, 4, 6, 7, 8}, ScoreCase{"SevenOfTen", 10, 3, 7, 9, 10},
+        ScoreCase{"NineOfTen", 10, 1, 9, 9, 10}, ScoreCase{"NineteenOfTwenty", 20, 1, 10, 11, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsScreenTest, HeadingBoxAndScale) {
   p.last_title = "Before";
