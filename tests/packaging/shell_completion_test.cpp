@@ -72,7 +72,8 @@ TEST_F(ShellCompletion, DocentaCompletesItsCommandsAndTheirOptions) {
   ExpectOffers({
       {{"docenta", "b"}, {"build"}},
       {{"docenta", "c"}, {"check", "compile", "configure"}},
-      {{"docenta", ""}, {"build", "check", "compile", "configure", "inspect", "new", "play"}},
+      {{"docenta", ""},
+       {"build", "check", "compile", "configure", "inspect", "new", "play", "publish"}},
       {{"docenta", "--v"}, {"--version"}},
       {{"docenta", "build", "--s"}, {"--scramble"}},
       {{"docenta", "build", "--c"}, {"--compiled"}},
