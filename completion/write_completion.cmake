@@ -40,14 +40,14 @@ function(read_help prefix lines)
       string(REPLACE "," ";" names "${CMAKE_MATCH_1}")
       set(type "${CMAKE_MATCH_3}")
       list(APPEND options ${names})
-      # A value's type is one upper-case word (TEXT, DIR, INT:INT); a flag has none, or its
-      # "Needs:" and "Excludes:" notes.
-      if(NOT type MATCHES "^[A-Z][A-Z0-9:]*$" OR type MATCHES ":$")
+      # A value's type is an upper-case word (TEXT, DIR, INT:INT); a flag has none, or its
+      # "Needs:" and "Excludes:" notes; a set of values is written TEXT:{a,b}.
+      if(NOT type MATCHES "^[A-Z][A-Z0-9]*(:.*)?$" OR type MATCHES ":$")
         set(type "")
       endif()
       if(type STREQUAL "DIR")
         list(APPEND dirs ${names})
-      elseif(type MATCHES "^U?INT")
+      elseif(type MATCHES "^U?INT" OR type MATCHES ":{")
         list(APPEND numbers ${names})
       elseif(NOT type STREQUAL "")
         list(APPEND files ${names})

@@ -82,6 +82,7 @@ TEST_F(ShellCompletion, DocentaCompletesItsCommandsAndTheirOptions) {
       {{"docenta", "build", "sub/d"}, {"sub/deeper"}},  // DIR: folders only
       {{"docenta", "inspect", "no"}, {"notes.txt"}},    // FILE: files
       {{"docenta", "play", "--"}, {"--chapter", "--help"}},
+      {{"docenta", "publish", "--scorm", ""}, {}},  // one of its versions, not a folder
       {{"docenta", "configure", ""}, {"OTHER", "tour"}},
   });
 }
