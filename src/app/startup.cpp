@@ -3,13 +3,25 @@
 #include "app/chapter_menu.h"
 #include "app/configuration.h"
 #include "app/resume_course.h"
-#include "app/self_check.h"
 #include "help/help_commands.h"
 #include "script/chapter_loop.h"
 #include "script/messages.h"
 #include "script/player.h"
 
 namespace docenta {
+namespace {
+
+// The program file failed its own check (made by the native main before the course starts):
+// the learner sees why on the course screen, the author on standard error afterwards.
+void RefuseDamagedProgram(Player& p) {
+  if (!p.options.damaged_program_report) return;
+  p.author_reports.push_back(*p.options.damaged_program_report);
+  ShowMessageBox(
+      p, "WARNING - The program file has been changed or damaged. Please install it again.");
+  throw ProgramEnd{0, StopReason::End};
+}
+
+}  // namespace
 
 void RunCourse(Player& p) {
   p.menu_mode = false;
@@ -40,7 +52,7 @@ void RunProgram(Player& p, const std::optional<std::string>& config_argument) {
   SetTextColours(p, 7, 0);
   pc.console().ClrScr();
 
-  CheckProgramFile(p);
+  RefuseDamagedProgram(p);
   ConfigureCourse(p, config_argument);
 
   pc.kit().CursorOff();

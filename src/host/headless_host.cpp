@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "host/screen_dump.h"
-#include "host/shell_runner.h"
+#include "host/trace_log.h"
 
 namespace docenta::host {
 namespace {
@@ -21,10 +22,11 @@ std::int64_t Later(std::int64_t now_ms, std::int64_t wait_ms) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files)
-    : tokens_(tokens.begin(), tokens.end()) {
-  if (!files.trace_path.empty()) trace_.emplace(files.trace_path);
-  if (!files.wav_path.empty()) wav_.emplace(files.wav_path);
+HeadlessHost::HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files,
+                           HeadlessShell shell)
+    : tokens_(tokens.begin(), tokens.end()),
+      sinks_(files.trace_path, files.wav_path),
+      shell_(std::move(shell)) {
   if (!files.dump_path.empty()) {
     // Opened now so that a dump that cannot be written is reported before the run.
     dump_ = std::fopen(files.dump_path.c_str(), "we");
@@ -153,26 +155,18 @@ void HeadlessHost::WaitForInput(screen::InputState& input) {
   budget_.Refill();
 }
 
-void HeadlessHost::Bell() {
-  if (trace_) trace_->Bell(now_);
-}
+void HeadlessHost::Bell() { sinks_.Bell(now_); }
 
-void HeadlessHost::Speaker(const SpeakerEvent& event) {
-  if (trace_) trace_->Speaker(now_, event);
-  if (wav_) wav_->Record(now_, event);
-}
+void HeadlessHost::Speaker(const SpeakerEvent& event) { sinks_.Play(now_, event); }
 
 void HeadlessHost::RunShell(const std::string& command, const ShellSession& session,
                             screen::InputState& /*input*/) {
-  if (trace_) trace_->Shell(now_, command);
-  ShellIo io;
-  io.output = session.output;
-  io.input_from_null = true;
-  RunShellCommand(CommandLineForShell(command), io);
+  if (TraceLog* trace = sinks_.trace()) trace->Shell(now_, command);
+  if (shell_) shell_(command, session.output);
 }
 
 void HeadlessHost::ShellRefused(const std::string& command) {
-  if (trace_) trace_->Shell(now_, command, /*run=*/false);
+  if (TraceLog* trace = sinks_.trace()) trace->Shell(now_, command, /*run=*/false);
 }
 
 void HeadlessHost::KeepFinalScreen(const screen::TextPage& visible, screen::CursorShape shape) {
@@ -193,7 +187,7 @@ void HeadlessHost::Finish(const screen::TextPage& visible, screen::CursorShape s
     // A program driving the run reads the dump: a short one must not pass for a result.
     if (!written || !closed) throw std::runtime_error("cannot write the dump file " + dump_path_);
   }
-  if (wav_) wav_->Write(now_);
+  sinks_.Finish(now_);
 }
 
 }  // namespace docenta::host

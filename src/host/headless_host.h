@@ -4,15 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/command_budget.h"
-#include "host/host.h"
 #include "host/key_tokens.h"
-#include "host/trace_log.h"
-#include "host/wav_recorder.h"
+#include "host/speaker_sink.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 
@@ -22,10 +23,15 @@ struct HeadlessFiles {
   std::string wav_path;    // empty: no sound file
 };
 
+// Runs a command with its input from nothing, handing what it writes to output; where the
+// platform has no way to run commands, there is none and a command has no effect.
+using HeadlessShell = std::function<void(const std::string& command,
+                                         const std::function<void(std::string_view)>& output)>;
+
 class HeadlessHost : public Host {
  public:
   // Throws std::invalid_argument when one of the files cannot be written.
-  HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files);
+  HeadlessHost(std::vector<KeyToken> tokens, const HeadlessFiles& files, HeadlessShell shell = {});
   ~HeadlessHost() override;
 
   void Present(screen::TextPage& visible, screen::CursorShape shape) override;
@@ -62,8 +68,8 @@ class HeadlessHost : public Host {
 
   std::FILE* dump_ = nullptr;
   std::string dump_path_;
-  std::optional<TraceLog> trace_;
-  std::optional<WavRecorder> wav_;
+  SpeakerSinks sinks_;
+  HeadlessShell shell_;
   struct KeptScreen {
     screen::TextPage page;
     screen::CursorShape shape;

@@ -7,6 +7,7 @@
 #include "host/headless_host.h"
 #include "host/key_tokens.h"
 #include "host/png_screenshot_host.h"
+#include "host/shell_runner.h"
 #include "host/terminal_host.h"
 #include "host/window_host.h"
 
@@ -19,13 +20,22 @@ std::string ReadKeysFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A headless run's commands see no keys: their input is /dev/null.
+void RunHeadlessShell(const std::string& command,
+                      const std::function<void(std::string_view)>& output) {
+  ShellIo io;
+  io.output = output;
+  io.input_from_null = true;
+  RunShellCommand(CommandLineForShell(command), io);
+}
+
 std::unique_ptr<Host> MakeBareHost(const HostOptions& options) {
   if (options.headless) {
     std::string script = options.keys;
     if (!options.keys_file.empty()) script += "\n" + ReadKeysFile(options.keys_file);
     return std::make_unique<HeadlessHost>(
         ParseKeyTokens(script),
-        HeadlessFiles{options.dump_path, options.trace_path, options.wav_path});
+        HeadlessFiles{options.dump_path, options.trace_path, options.wav_path}, RunHeadlessShell);
   }
   if (options.window) {
     return std::make_unique<WindowHost>(WindowSettings{

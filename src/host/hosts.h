@@ -1,9 +1,10 @@
 #pragma once
-// Making the host the command line asks for.
+// Making the host the command line asks for: the platform's own hosts, with its terminal,
+// sound device and shell.
 #include <memory>
 #include <string>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 
@@ -33,7 +33,6 @@ class PngScreenshotHost : public Host {
   void CommandRun() override { inner_->CommandRun(); }
   void Bell() override { inner_->Bell(); }
   void Speaker(const SpeakerEvent& event) override { inner_->Speaker(event); }
-  bool InWindowsEnhancedMode() override { return inner_->InWindowsEnhancedMode(); }
   void RunShell(const std::string& command, const ShellSession& session,
                 screen::InputState& input) override {
     inner_->RunShell(command, session, input);

@@ -58,7 +58,7 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     const std::lock_guard<std::mutex> lock(mutex_);
     taken_.swap(incoming_);
   }
-  const double now = static_cast<double>(now_ms) * kSampleRate / 1000.0;
+  const double now = static_cast<double>(now_ms) * kSampleRateHz / 1000.0;
   // The offset at which an event made now sounds lead_ samples after this block begins.
   // Whole samples, so that the device's samples are the WAV file's, only later.
   const double wanted = std::round(static_cast<double>(renderer_.position()) + lead_ - now);
@@ -71,13 +71,13 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     offset_ = wanted;
   }
   for (TimedSpeakerEvent& e : taken_) {
-    double at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+    double at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
     const double earliest = renderer_.Earliest();
     if (at < earliest) {
       // Late (the device ran ahead of the clock): the timeline moves, so that this event
       // and the ones after it keep their spacing.
       offset_ += std::ceil(earliest - at);
-      at = static_cast<double>(e.t_ms) * kSampleRate / 1000.0 + offset_;
+      at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
     }
     renderer_.Add(at, std::move(e.event));
   }
@@ -88,7 +88,9 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
 SdlAudio::SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> now_ms)
     : settings_(settings), now_ms_(std::move(now_ms)) {}
 
-SdlAudio::~SdlAudio() {
+SdlAudio::~SdlAudio() { Finish(0); }
+
+void SdlAudio::Finish(std::int64_t /*end_ms*/) {
   {
     const std::lock_guard<std::mutex> lock(idle_mutex_);
     stopping_ = true;
@@ -115,7 +117,7 @@ bool SdlAudio::Open() {
   stream_ = std::make_unique<DeviceSpeakerStream>(std::clamp(settings_.volume, 0, 100) / 100.0,
                                                   kBlockSamples);
   SDL_AudioSpec want{};
-  want.freq = kSampleRate;
+  want.freq = kSampleRateHz;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = kBlockSamples;

@@ -17,8 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "host/host.h"
 #include "host/speaker_render.h"
+#include "host/speaker_sink.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 
@@ -53,15 +54,17 @@ struct AudioSettings {
   int volume = 100;   // 0..100, the amplitude in per cent of the full level
 };
 
-class SdlAudio {
+class SdlAudio : public SpeakerSink {
  public:
   // now_ms is the program's clock; the device thread reads it.
   SdlAudio(const AudioSettings& settings, std::function<std::int64_t()> now_ms);
-  ~SdlAudio();
+  ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  void Play(std::int64_t t_ms, const SpeakerEvent& event);
+  void Play(std::int64_t t_ms, const SpeakerEvent& event) override;
+  // Closes the device: nothing sounds after the run.
+  void Finish(std::int64_t end_ms) override;
 
  private:
   static void Callback(void* self, Uint8* stream, int length);

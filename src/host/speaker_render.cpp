@@ -26,7 +26,7 @@ constexpr std::size_t kChunk = 1024;
 constexpr std::size_t kSlots = 2048;
 static_assert(kChunk + 2 * kStepHalfWidth + 2 <= kSlots && (kSlots & (kSlots - 1)) == 0);
 
-double VoiceSamplesPerBit() { return kSampleRate / screen::kVoiceSampleRate; }
+double VoiceSamplesPerBit() { return kSampleRateHz / screen::kVoiceSampleRateHz; }
 
 // The band-limited unit step at x samples from the change, tabulated from -W to +W.
 class StepTable {
@@ -76,17 +76,18 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 std::int64_t SampleAt(std::int64_t t_ms) {
-  return static_cast<std::int64_t>(std::llround(static_cast<double>(t_ms) * kSampleRate / 1000.0));
+  return static_cast<std::int64_t>(
+      std::llround(static_cast<double>(t_ms) * kSampleRateHz / 1000.0));
 }
 
 std::uint32_t ToneDivisor(int hz) {
   if (hz <= 0) return 0;
-  return static_cast<std::uint32_t>(1193181 / hz);
+  return static_cast<std::uint32_t>(screen::kToneTimerClockHz) / static_cast<std::uint32_t>(hz);
 }
 
 double TimerToneHz(int hz) {
   const std::uint32_t divisor = ToneDivisor(hz);
-  return divisor == 0 ? 0.0 : kTimerClockHz / divisor;
+  return divisor == 0 ? 0.0 : screen::kToneTimerClockHz / divisor;
 }
 
 SpeakerRenderer::SpeakerRenderer(double gain, bool cone)
@@ -144,7 +145,7 @@ double SpeakerRenderer::NextChange() const {
       return kInfinity;
     case Source::Tone: {
       // The timer's square wave: high for the larger half of the count, low for the rest.
-      const double scale = kSampleRate / kTimerClockHz;
+      const double scale = kSampleRateHz / screen::kToneTimerClockHz;
       const double period = divisor_ * scale;
       const double high = ((divisor_ + 1) / 2) * scale;
       const std::int64_t k = edges_ + 1;
@@ -173,7 +174,7 @@ void SpeakerRenderer::TakeChange() {
         edge_origin_ = t;
         edges_ = 0;
       } else {
-        edge_origin_ = t - ((divisor_ + 1) / 2) * (kSampleRate / kTimerClockHz);
+        edge_origin_ = t - ((divisor_ + 1) / 2) * (kSampleRateHz / screen::kToneTimerClockHz);
         edges_ = 1;
       }
     }
@@ -234,7 +235,7 @@ void SpeakerRenderer::Start(Pending& pending) {
 void SpeakerRenderer::Generate(double limit) {
   // The clock waits out a voice to the nearest millisecond, so the next event may come up to
   // half a millisecond before its last bit: it waits for the voice instead of cutting it.
-  constexpr double kVoiceGrace = kSampleRate / 2000.0;
+  constexpr double kVoiceGrace = kSampleRateHz / 2000.0;
   for (;;) {
     if (!pending_.empty() && source_ == Source::Voice) {
       double& t = pending_.front().t;
@@ -257,7 +258,7 @@ void SpeakerRenderer::Generate(double limit) {
 }
 
 void SpeakerRenderer::Render(std::int16_t* out, std::size_t count) {
-  static const double cone_pole = 1.0 - std::exp(-2 * std::numbers::pi * kConeHz / kSampleRate);
+  static const double cone_pole = 1.0 - std::exp(-2 * std::numbers::pi * kConeHz / kSampleRateHz);
   const double cone = cone_on_ ? cone_pole : 1.0;
   const double scale = kSpeakerAmplitude * gain_;
   auto sample = [&](double v) { return SampleOf(v * scale); };
@@ -297,10 +298,10 @@ std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& ev
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SpeakerEvent& e = events[i].event;
     if (e.kind != SpeakerEvent::Kind::Voice || e.bytes.empty()) continue;
-    const double start = static_cast<double>(events[i].t_ms) * kSampleRate / 1000.0;
+    const double start = static_cast<double>(events[i].t_ms) * kSampleRateHz / 1000.0;
     double end = start + static_cast<double>(e.bytes.size() * 8) * VoiceSamplesPerBit();
     if (i + 1 < events.size()) {
-      end = std::min(end, static_cast<double>(events[i + 1].t_ms) * kSampleRate / 1000.0);
+      end = std::min(end, static_cast<double>(events[i + 1].t_ms) * kSampleRateHz / 1000.0);
     }
     voice_end = std::max(voice_end, end);
   }

@@ -10,14 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "host/host.h"
+#include "screen/host.h"
+#include "screen/speaker.h"
 
 namespace docenta::host {
 
-inline constexpr int kSampleRate = 44100;
+inline constexpr int kSampleRateHz = 44100;
 inline constexpr std::int16_t kSpeakerAmplitude = 8000;
-// The timer's input clock as the tone divisors count it.
-inline constexpr double kTimerClockHz = 1193181.0;
 // The band-limited step reaches this many samples either side of a level change, so a sample
 // is final once every change up to this far after it is known.
 inline constexpr int kStepHalfWidth = 24;
@@ -41,7 +40,8 @@ constexpr std::int16_t SampleOf(double level) {
   return static_cast<std::int16_t>(rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole);
 }
 
-// The timer divisor a tone of hz loads (1193181 div hz) and the frequency it really sounds.
+// The timer divisor a tone of hz loads (screen::kToneTimerClockHz div hz) and the frequency
+// it really sounds.
 std::uint32_t ToneDivisor(int hz);
 double TimerToneHz(int hz);
 
@@ -56,7 +56,7 @@ class SpeakerRenderer {
   // t_samples is a point on the output timeline (fractions are kept).
   void Add(double t_samples, SpeakerEvent event);
   void Add(std::int64_t t_ms, SpeakerEvent event) {
-    Add(static_cast<double>(t_ms) * kSampleRate / 1000.0, std::move(event));
+    Add(static_cast<double>(t_ms) * kSampleRateHz / 1000.0, std::move(event));
   }
 
   // The next count samples. Every event before position() + count + kStepHalfWidth must have
@@ -123,9 +123,9 @@ std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& ev
                                         std::int64_t end_ms);
 
 // The 44-byte header of a 16-bit mono PCM WAV file holding sample_count samples.
-std::string WavHeader(std::uint32_t sample_count, int rate = kSampleRate);
+std::string WavHeader(std::uint32_t sample_count, int rate = kSampleRateHz);
 // The header and the samples.
-std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate = kSampleRate);
+std::string WavFileBytes(const std::vector<std::int16_t>& samples, int rate = kSampleRateHz);
 // The most samples a WAV header can account for.
 inline constexpr std::uint32_t kWavMaxSamples = (0xFFFFFFFFu - 36u) / 2u;
 

@@ -18,6 +18,7 @@
 #include "host/shell_runner.h"
 #include "host/terminal_charset.h"
 #include "host/terminal_type.h"
+#include "host/trace_log.h"
 #include "screen/cp437.h"
 
 // Last: its macros would otherwise rewrite names in our own headers.
@@ -162,9 +163,8 @@ cchar_t Blank(std::uint8_t attr, int colour_mode) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::steady_clock::now()) {
-  if (!files.trace_path.empty()) trace_.emplace(files.trace_path);
-  if (!files.wav_path.empty()) wav_.emplace(files.wav_path);
+TerminalHost::TerminalHost(const TerminalFiles& files)
+    : start_(std::chrono::steady_clock::now()), sinks_(files.trace_path, files.wav_path) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     throw std::invalid_argument(
         "docplay shows a course in a terminal; run it in one (or use --headless)");
@@ -177,7 +177,7 @@ TerminalHost::TerminalHost(const TerminalFiles& files) : start_(std::chrono::ste
   parser_ = TerminalKeyParser(KeyDialectOfTerminal(term_name), characters_.high_bytes);
   // The sound device first: SDL may start threads, and they should find our signal
   // handlers already decided.
-  audio_ = std::make_unique<SdlAudio>(files.audio, [this] { return NowMs(); });
+  sinks_.Add(std::make_unique<SdlAudio>(files.audio, [this] { return NowMs(); }));
 
   tcgetattr(STDIN_FILENO, &saved_);
   timeouts_ = EscapeTimeoutsFor(std::getenv("ESCDELAY"), LineBitsPerSecond(saved_));
@@ -458,21 +458,16 @@ void TerminalHost::WaitForInput(screen::InputState& input) {
 }
 
 void TerminalHost::Bell() {
-  if (trace_) trace_->Bell(NowMs());
+  sinks_.Bell(NowMs());
   beep();
   wrefresh(stdscr);
 }
 
-void TerminalHost::Speaker(const SpeakerEvent& event) {
-  const std::int64_t now = NowMs();
-  if (trace_) trace_->Speaker(now, event);
-  if (wav_) wav_->Record(now, event);
-  if (audio_) audio_->Play(now, event);
-}
+void TerminalHost::Speaker(const SpeakerEvent& event) { sinks_.Play(NowMs(), event); }
 
 void TerminalHost::RunShell(const std::string& command, const ShellSession& session,
                             screen::InputState& /*input*/) {
-  if (trace_) trace_->Shell(NowMs(), command);
+  if (TraceLog* trace = sinks_.trace()) trace->Shell(NowMs(), command);
   ShellIo io;
   io.output = [&](std::string_view bytes) {
     if (session.output) session.output(bytes);
@@ -498,8 +493,7 @@ void TerminalHost::RunShell(const std::string& command, const ShellSession& sess
 void TerminalHost::Finish(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/,
                           int /*exit_code*/, StopReason /*reason*/) {
   Restore();
-  audio_.reset();
-  if (wav_) wav_->Write(NowMs());
+  sinks_.Finish(NowMs());
 }
 
 void TerminalHost::Restore() {

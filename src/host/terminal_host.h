@@ -9,14 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "host/host.h"
 #include "host/pc_mouse.h"
 #include "host/sdl_audio.h"
+#include "host/speaker_sink.h"
 #include "host/terminal_charset.h"
 #include "host/terminal_keys.h"
 #include "host/terminal_signals.h"
-#include "host/trace_log.h"
-#include "host/wav_recorder.h"
+#include "screen/host.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -88,9 +87,7 @@ class TerminalHost : public Host {
   std::int64_t last_byte_ms_ = 0;
   PcMouseFeed mouse_;
 
-  std::unique_ptr<SdlAudio> audio_;
-  std::optional<TraceLog> trace_;
-  std::optional<WavRecorder> wav_;
+  SpeakerSinks sinks_;  // the trace, the WAV file and the sound device
 };
 
 }  // namespace docenta::host

@@ -29,7 +29,7 @@ TraceLog::TraceLog(const std::string& path, std::int64_t max_bytes)
 
 TraceLog::~TraceLog() { std::fclose(file_); }
 
-void TraceLog::Speaker(std::int64_t t_ms, const SpeakerEvent& event) {
+void TraceLog::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   switch (event.kind) {
     case SpeakerEvent::Kind::Tone: {
       auto j = Event(t_ms, "tone");

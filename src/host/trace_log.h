@@ -6,23 +6,23 @@
 #include <cstdio>
 #include <string>
 
-#include "host/host.h"
+#include "host/speaker_sink.h"
 
 namespace docenta::host {
 
 // The most bytes a trace file holds, its "full" line included.
 inline constexpr std::int64_t kTraceMaxBytes = 32 * 1024 * 1024;
 
-class TraceLog {
+class TraceLog : public SpeakerSink {
  public:
   // Throws std::invalid_argument when the file cannot be written.
   explicit TraceLog(const std::string& path, std::int64_t max_bytes = kTraceMaxBytes);
-  ~TraceLog();
+  ~TraceLog() override;
   TraceLog(const TraceLog&) = delete;
   TraceLog& operator=(const TraceLog&) = delete;
 
-  void Speaker(std::int64_t t_ms, const SpeakerEvent& event);
-  void Bell(std::int64_t t_ms);
+  void Play(std::int64_t t_ms, const SpeakerEvent& event) override;
+  void Bell(std::int64_t t_ms) override;
   // A command the course ran, or (run false) asked for when commands were not allowed.
   void Shell(std::int64_t t_ms, const std::string& command, bool run = true);
 

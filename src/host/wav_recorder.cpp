@@ -24,11 +24,11 @@ WavRecorder::~WavRecorder() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-void WavRecorder::Record(std::int64_t t_ms, const SpeakerEvent& event) {
+void WavRecorder::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   if (!active()) return;
   // Nothing later can come before t_ms: the samples whose steps cannot reach it are final.
   const auto final_end =
-      static_cast<std::int64_t>(std::floor(static_cast<double>(t_ms) * kSampleRate / 1000.0)) -
+      static_cast<std::int64_t>(std::floor(static_cast<double>(t_ms) * kSampleRateHz / 1000.0)) -
       kStepHalfWidth - 1;
   WriteUntil(final_end);
   renderer_.Add(t_ms, event);
@@ -52,7 +52,7 @@ void WavRecorder::WriteUntil(std::int64_t end) {
   }
 }
 
-void WavRecorder::Write(std::int64_t end_ms) {
+void WavRecorder::Finish(std::int64_t end_ms) {
   if (!active()) return;
   WriteUntil(SampleAt(end_ms));
   // A voice's end is known once the renderer has reached its start.

@@ -7,26 +7,27 @@
 #include <string>
 
 #include "host/speaker_render.h"
+#include "host/speaker_sink.h"
 
 namespace docenta::host {
 
-class WavRecorder {
+class WavRecorder : public SpeakerSink {
  public:
   // Opens the file now so that a path that cannot be written is reported at start-up;
   // throws std::invalid_argument then.
   explicit WavRecorder(const std::string& path);
-  ~WavRecorder();
+  ~WavRecorder() override;
   WavRecorder(const WavRecorder&) = delete;
   WavRecorder& operator=(const WavRecorder&) = delete;
 
   bool active() const { return file_ != nullptr; }
   // Events come in time order.
-  void Record(std::int64_t t_ms, const SpeakerEvent& event);
+  void Play(std::int64_t t_ms, const SpeakerEvent& event) override;
   // Renders everything up to end_ms (or to the end of a voice still playing), writes the
   // header and closes the file; later calls do nothing. Throws std::runtime_error when the
   // file could not be written. A file longer than a WAV header can count (about 13.5 hours)
   // ends there.
-  void Write(std::int64_t end_ms);
+  void Finish(std::int64_t end_ms) override;
 
  private:
   // Renders and writes the timeline up to sample end.

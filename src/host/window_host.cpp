@@ -8,6 +8,7 @@
 #include "host/png_file.h"
 #include "host/screen_text.h"
 #include "host/shell_runner.h"
+#include "host/trace_log.h"
 #include "host/window_keys.h"
 #include "render/blink.h"
 
@@ -39,9 +40,9 @@ bool FileExists(const std::string& path) {
 }  // namespace
 
 WindowHost::WindowHost(const WindowSettings& settings)
-    : settings_(settings), renderer_(settings.mono) {
-  if (!settings_.trace_path.empty()) trace_.emplace(settings_.trace_path);
-  if (!settings_.wav_path.empty()) wav_.emplace(settings_.wav_path);
+    : settings_(settings),
+      renderer_(settings.mono),
+      sinks_(settings.trace_path, settings.wav_path) {
   // Nearest neighbour: the PC's pixels stay sharp at every scale.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -69,7 +70,7 @@ WindowHost::WindowHost(const WindowSettings& settings)
     throw std::invalid_argument("cannot open a window: " + why);
   }
   SDL_StartTextInput();
-  audio_ = std::make_unique<SdlAudio>(settings_.audio, [this] { return NowMs(); });
+  sinks_.Add(std::make_unique<SdlAudio>(settings_.audio, [this] { return NowMs(); }));
   shown_.Fill({' ', 0x07});
   shape_ = screen::CursorShape{0x20, 0};
   Draw(true);
@@ -80,7 +81,6 @@ WindowHost::~WindowHost() { Close(); }
 void WindowHost::Close() {
   if (closed_) return;
   closed_ = true;
-  audio_.reset();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (sdl_renderer_ != nullptr) SDL_DestroyRenderer(sdl_renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -256,20 +256,13 @@ void WindowHost::WaitForInput(screen::InputState& input) {
   }
 }
 
-void WindowHost::Bell() {
-  if (trace_) trace_->Bell(NowMs());
-}
+void WindowHost::Bell() { sinks_.Bell(NowMs()); }
 
-void WindowHost::Speaker(const SpeakerEvent& event) {
-  const std::int64_t now = NowMs();
-  if (trace_) trace_->Speaker(now, event);
-  if (wav_) wav_->Record(now, event);
-  if (audio_) audio_->Play(now, event);
-}
+void WindowHost::Speaker(const SpeakerEvent& event) { sinks_.Play(NowMs(), event); }
 
 void WindowHost::RunShell(const std::string& command, const ShellSession& session,
                           screen::InputState& /*input*/) {
-  if (trace_) trace_->Shell(NowMs(), command);
+  if (TraceLog* trace = sinks_.trace()) trace->Shell(NowMs(), command);
   // The window has no terminal to lend the command: it reads nothing, and what it writes
   // appears on the screen as it comes.
   ShellIo io;
@@ -284,7 +277,7 @@ void WindowHost::RunShell(const std::string& command, const ShellSession& sessio
 void WindowHost::Finish(const screen::TextPage& /*visible*/, screen::CursorShape /*shape*/,
                         int /*exit_code*/, StopReason /*reason*/) {
   Close();
-  if (wav_) wav_->Write(NowMs());
+  sinks_.Finish(NowMs());
 }
 
 }  // namespace docenta::host

@@ -10,12 +10,11 @@
 #include <optional>
 #include <string>
 
-#include "host/host.h"
 #include "host/pc_mouse.h"
 #include "host/sdl_audio.h"
-#include "host/trace_log.h"
-#include "host/wav_recorder.h"
+#include "host/speaker_sink.h"
 #include "render/page_renderer.h"
+#include "screen/host.h"
 
 namespace docenta::host {
 
@@ -75,9 +74,7 @@ class WindowHost : public Host {
   PcMouseFeed mouse_;
   int screenshots_ = 0;
 
-  std::unique_ptr<SdlAudio> audio_;
-  std::optional<TraceLog> trace_;
-  std::optional<WavRecorder> wav_;
+  SpeakerSinks sinks_;  // the trace, the WAV file and the sound device
 };
 
 }  // namespace docenta::host

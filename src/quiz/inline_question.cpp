@@ -8,6 +8,7 @@
 #include "quiz/branch_block.h"
 #include "quiz/results_log.h"
 #include "quiz/robot_figure.h"
+#include "screen/feedback_sounds.h"
 #include "screen/text_helpers.h"
 #include "script/arguments.h"
 #include "script/chapter_file.h"
@@ -59,9 +60,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 void PlayVerdict(Player& p, bool right) {
   if (right) {
-    CorrectTune(p);
+    screen::CorrectTune(p.pc);
   } else {
-    WrongBuzz(p);
+    screen::WrongBuzz(p.pc);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "quiz/results_log.h"
 #include "quiz/results_screen.h"
 #include "quiz/status_line.h"
+#include "screen/feedback_sounds.h"
 #include "script/arguments.h"
 #include "script/control_commands.h"
 #include "script/messages.h"
@@ -134,14 +135,14 @@ class Quiz {
                 match ? Verdict::kRight : Verdict::kWrong);
       if (match) {
         answer_[k] = letter;
-        ChirpBeep(p_);
+        screen::ChirpBeep(p_.pc);
         WriteLeftItem(k, 15, 0);
         WriteRightItem(position, kBlinkingWhite, 4);
         TimedWait(p_, 1000);
         WriteRightItem(position, 14, 0);
         continue;
       }
-      WrongBuzz(p_);
+      screen::WrongBuzz(p_.pc);
       if (quiz_.mode == formats::kModePractice) continue;
       if (quiz_.mode == formats::kModeTwoAttempts && ++attempts < 2) continue;
       answer_[k] = letter;

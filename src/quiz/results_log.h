@@ -1,23 +1,18 @@
 #pragma once
-// The teacher's results log (--results FILE): one JSON line per judged answer and per results
-// screen, appended to the file. Off unless the option names a file.
+// The teacher's results log (--results FILE): one record per judged answer and per results
+// screen, handed to the program that keeps the log. Off unless the options give a receiver.
 #include <optional>
-#include <ostream>
-#include <string>
 #include <string_view>
 
 namespace docenta {
 
 struct Player;
 
-// What kind of exercise a line is about.
+// What kind of exercise a record is about.
 inline constexpr std::string_view kLogQuestion = "question";
 inline constexpr std::string_view kLogChoice = "choice";
 inline constexpr std::string_view kLogQuiz = "quiz";
 inline constexpr std::string_view kLogTest = "test";
-
-// Checked once at start-up: false (and a line on err) when the file cannot be appended to.
-bool ResultsLogWritable(const std::string& path, std::ostream& err);
 
 // item and answer are screen text (code page 437). A choice has no right answer: right is
 // then left out as null.

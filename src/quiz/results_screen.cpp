@@ -5,6 +5,7 @@
 
 #include "display/results_picture.h"
 #include "quiz/results_log.h"
+#include "screen/feedback_sounds.h"
 #include "script/arguments.h"
 #include "script/command_families.h"
 #include "script/control_commands.h"
@@ -90,7 +91,7 @@ void ShowResults(Player& p, int total, int wrong) {
     const Band band = BandOf(*score);
     UpperComment(p, p.result_comments[band.upper - 1]);
     LowerComment(p, p.result_comments[band.lower - 1]);
-    if (*score == 10) CorrectTune(p);
+    if (*score == 10) screen::CorrectTune(p.pc);
   }
   TimedWait(p, kResultsWaitMs);
 }

@@ -13,6 +13,7 @@
 #include "quiz/results_log.h"
 #include "quiz/results_screen.h"
 #include "quiz/status_line.h"
+#include "screen/feedback_sounds.h"
 #include "screen/program_end.h"
 #include "script/control_commands.h"
 #include "script/messages.h"
@@ -112,10 +113,10 @@ Outcome Ask(Player& p, const TestRecord& test, const TestQuestion& q) {
     LogAnswer(p, kLogTest, Joined(q.lines), q.answers[order[current - 1] - 1],
               right ? Verdict::kRight : Verdict::kWrong);
     if (right) {
-      ChirpBeep(p);
+      screen::ChirpBeep(p.pc);
       return test.mode == formats::kModePractice ? Outcome::kUnscored : Outcome::kRight;
     }
-    WrongBuzz(p);
+    screen::WrongBuzz(p.pc);
     if (test.mode == formats::kModeOneAttempt) return Outcome::kWrong;
     if (test.mode == formats::kModeTwoAttempts && ++attempts == 2) return Outcome::kWrong;
   }

@@ -3,7 +3,7 @@
 // screen is presented before a wait.
 #include <cstdint>
 
-#include "host/host.h"
+#include "screen/host.h"
 
 namespace docenta::screen {
 

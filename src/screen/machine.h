@@ -1,9 +1,9 @@
 #pragma once
 // The emulated PC: display, kit, console, keyboard and mouse, speaker and clock over a host.
-#include "host/host.h"
 #include "screen/clock.h"
 #include "screen/console.h"
 #include "screen/display.h"
+#include "screen/host.h"
 #include "screen/input_state.h"
 #include "screen/keyboard.h"
 #include "screen/screen_kit.h"
@@ -35,6 +35,11 @@ class Machine {
   Clock& clock() { return clock_; }
   InputState& input() { return input_; }
 
+  // Whether the PC runs under Windows in 386 enhanced mode, where one-bit voice playback
+  // does not work. The machine a course runs on never does; a test builds one that does.
+  bool InWindowsEnhancedMode() const { return windows_enhanced_mode_; }
+  void SetWindowsEnhancedMode(bool on) { windows_enhanced_mode_ = on; }
+
   // Shows the visible page: called before every wait and at the end.
   void Present() { host_.Present(display_.visible(), display_.shape()); }
   // Waits until a key or a mouse change has arrived (the screen is presented first).
@@ -52,6 +57,7 @@ class Machine {
   Speaker speaker_;
   Clock clock_;
   InputState input_;
+  bool windows_enhanced_mode_ = false;
 };
 
 }  // namespace docenta::screen

@@ -30,7 +30,7 @@ void Speaker::PlayVoice(const std::vector<std::uint8_t>& bytes) {
   event.bytes = bytes;
   pc_.host().Speaker(event);
   const auto ms = static_cast<std::int64_t>(
-      std::llround(static_cast<double>(bytes.size()) * 8.0 * 1000.0 / kVoiceSampleRate));
+      std::llround(static_cast<double>(bytes.size()) * 8.0 * 1000.0 / kVoiceSampleRateHz));
   pc_.Present();
   if (ms > 0) pc_.host().Sleep(ms, host::WaitKind::Pause, pc_.input());
 }

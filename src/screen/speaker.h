@@ -9,7 +9,17 @@ namespace docenta::screen {
 
 class Machine;
 
-inline constexpr double kVoiceSampleRate = 1193182.0 / 72.0;
+// Two clocks of the PC's timer, one count apart on purpose: each is the number its sound was
+// made with, and making them one would move every tone or every voice.
+//
+// A tone loads timer channel 2 with the divisor 1193181 div f, the dividend the music
+// routine used; the speaker then sounds at 1193181 / divisor.
+inline constexpr double kToneTimerClockHz = 1193181.0;
+// Digitised voice reprograms channel 0 to interrupt every 72 counts of the timer's input of
+// 1193182 Hz (14.31818 MHz / 12), one sample each time.
+inline constexpr double kVoiceTimerClockHz = 1193182.0;
+inline constexpr int kVoiceTimerCountsPerSample = 72;
+inline constexpr double kVoiceSampleRateHz = kVoiceTimerClockHz / kVoiceTimerCountsPerSample;
 
 class Speaker {
  public:

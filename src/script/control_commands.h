@@ -2,8 +2,6 @@
 // The control families C, D, N, O, R, T, U, Y and the shared sounds and title bar.
 #include <string>
 
-#include "sound/feedback_sounds.h"  // CorrectTune, WrongBuzz, ChirpBeep
-
 namespace docenta {
 
 struct Player;

@@ -1,7 +1,7 @@
+#include "screen/feedback_sounds.h"
 #include "script/chapter_loop.h"
 #include "script/control_commands.h"
 #include "script/player.h"
-#include "sound/feedback_sounds.h"
 
 namespace docenta {
 namespace {
@@ -16,13 +16,13 @@ void HandleSound(Player& p) {
       p.pc.console().Write(std::string_view(&kBell, 1));
       break;
     case 'C':
-      ChirpBeep(p);
+      screen::ChirpBeep(p.pc);
       break;
     case 'D':
-      WrongBuzz(p);
+      screen::WrongBuzz(p.pc);
       break;
     case 'E':
-      CorrectTune(p);
+      screen::CorrectTune(p.pc);
       break;
     default:
       break;

@@ -14,6 +14,7 @@
 #include "screen/fixed_string.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"
+#include "script/result_record.h"
 #include "script/resume_record.h"
 #include "script/scramble.h"
 
@@ -62,14 +63,15 @@ using CommandHandler = std::function<void(Player&)>;
 struct PlayerOptions {
   std::uint8_t scramble_addend = kScrambleAddend;
   bool allow_shell = true;   // whether #U runs its command (see ShellAllowed)
-  std::string program_path;  // the program's own file, for the self-check and messages
-  // The file whose seal start-up checks; empty checks nothing (an in-process test has no
-  // sealed program).
-  std::string sealed_file = "/proc/self/exe";
+  bool monochrome = false;   // --mono: the machine has a monochrome adapter
+  std::string program_path;  // the program's name as it was started, for messages
+  // What the program's check of its own file found wrong, for standard error; start-up then
+  // shows the learner its warning and ends. Nothing: the file is intact or was not checked.
+  std::optional<std::string> damaged_program_report{};
   // --seed: one generator for every random order of the run, so a course can be checked.
   std::optional<std::uint32_t> seed{};
-  // --results: the file that judged answers and results are appended to; empty writes none.
-  std::string results_log{};
+  // --results: where judged answers and scores go; empty keeps none.
+  std::function<void(const ResultRecord&)> results{};
   std::string course_name{};  // the configuration's name, for the results log
   // --chapter: the chapter the course starts with instead of the configuration's first one.
   std::string start_chapter{};

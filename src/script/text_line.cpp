@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "screen/feedback_sounds.h"
 #include "script/arguments.h"
 #include "script/messages.h"
 #include "script/player.h"
-#include "sound/feedback_sounds.h"
 
 namespace docenta {
 namespace {
@@ -33,7 +33,7 @@ void WriteCharacter(Player& p, char c) {
   kit.WriteHere(std::string_view(&c, 1));
   // The click wins over the slow pause when both are on.
   if (p.click_mode) {
-    TypingClick(p);
+    screen::TypingClick(p.pc);
   } else if (p.slow_mode) {
     p.pc.clock().DelayMs(kSlowPauseMs);
   }

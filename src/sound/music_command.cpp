@@ -38,7 +38,7 @@ void HandleMusic(Player& p) {
   file.Open(p.folder, name);
   p.script_line = FirstLine(file);
   file.Close();
-  PlayTune(p, p.script_line);
+  PlayTune(p.pc, p.script_line);
 }
 
 }  // namespace docenta

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "script/player.h"
+#include "screen/machine.h"
 
 namespace docenta {
 namespace {
@@ -151,11 +151,11 @@ class TuneReader {
 };
 
 // Delays of any length: the clock's delay counts 16 bits of milliseconds at a time.
-void DelayLongMs(Player& p, std::int64_t ms) {
+void DelayLongMs(screen::Machine& pc, std::int64_t ms) {
   constexpr std::int64_t kMostMs = 0xFFFF;
   while (ms > 0) {
     const std::int64_t part = std::min(ms, kMostMs);
-    p.pc.clock().DelayMs(static_cast<std::uint16_t>(part));
+    pc.clock().DelayMs(static_cast<std::uint16_t>(part));
     ms -= part;
   }
 }
@@ -164,16 +164,16 @@ void DelayLongMs(Player& p, std::int64_t ms) {
 
 std::vector<TuneStep> ReadTune(std::string_view notes) { return TuneReader(notes).Read(); }
 
-void PlayTune(Player& p, std::string_view notes) {
+void PlayTune(screen::Machine& pc, std::string_view notes) {
   for (const TuneStep& step : ReadTune(notes)) {
     if (step.hz == 0) {
-      DelayLongMs(p, step.sound_ms);
+      DelayLongMs(pc, step.sound_ms);
       continue;
     }
-    p.pc.speaker().Tone(step.hz);
-    DelayLongMs(p, step.sound_ms);
-    p.pc.speaker().Off();
-    DelayLongMs(p, step.silence_ms);
+    pc.speaker().Tone(step.hz);
+    DelayLongMs(pc, step.sound_ms);
+    pc.speaker().Off();
+    DelayLongMs(pc, step.silence_ms);
   }
 }
 

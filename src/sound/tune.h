@@ -7,7 +7,9 @@
 
 namespace docenta {
 
-struct Player;
+namespace screen {
+class Machine;
+}
 
 // One thing a tune does: a tone of hz for sound_ms followed by silence_ms, or (hz 0) a pause
 // of sound_ms.
@@ -24,6 +26,6 @@ std::vector<TuneStep> ReadTune(std::string_view notes);
 
 // Plays the tune and returns when it has ended; keys typed meanwhile stay in the type-ahead
 // buffer.
-void PlayTune(Player& p, std::string_view notes);
+void PlayTune(screen::Machine& pc, std::string_view notes);
 
 }  // namespace docenta

@@ -47,7 +47,7 @@ void HandleVoice(Player& p) {
     ShowMessageBox(p, "I cannot find the voice file " + name);
     return;
   }
-  if (p.pc.host().InWindowsEnhancedMode()) {
+  if (p.pc.InWindowsEnhancedMode()) {
     ShowVoiceCaution(p);
     return;
   }

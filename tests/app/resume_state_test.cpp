@@ -1,6 +1,6 @@
 // A learner's place as a text: what goes out comes back, what is not ours is refused with a
 // reason, and the text stays within what SCORM 1.2 keeps.
-#include "app/resume_state.h"
+#include "app/native/resume_state.h"
 
 #include <gtest/gtest.h>
 

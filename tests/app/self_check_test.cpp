@@ -1,4 +1,4 @@
-#include "app/self_check.h"
+#include "app/native/self_check.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -12,14 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/all_families.h"
-#include "app/startup.h"
+#include "app/play_course.h"
 #include "host/headless_host.h"
 #include "host/key_tokens.h"
 #include "screen/course_folder.h"
-#include "screen/machine.h"
-#include "screen/program_end.h"
-#include "script/player.h"
 #include "support/bundled_course.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
@@ -39,26 +35,11 @@ std::string ReadFile(const std::string& path) {
 Dump RunInMemory(screen::CourseFolder& folder, const std::string& config, const std::string& keys,
                  const std::string& dump_path) {
   host::HeadlessHost host(host::ParseKeyTokens(keys), host::HeadlessFiles{dump_path, "", ""});
-  screen::Machine machine(host, true);
   PlayerOptions options;
-  options.sealed_file.clear();
   options.allow_shell = false;
   options.program_path = "docplay";
   options.course_name = config;
-  Player player(machine, std::move(options), folder);
-  RegisterAllFamilies(player);
-  int exit_code = 0;
-  StopReason reason = StopReason::End;
-  try {
-    RunProgram(player, config);
-  } catch (const ProgramEnd& end) {
-    exit_code = end.exit_code;
-    reason = end.reason;
-  } catch (const IoError& error) {
-    ReportRuntimeError(player, error);
-    exit_code = error.code;
-  }
-  host.Finish(machine.display().visible(), machine.display().shape(), exit_code, reason);
+  PlayCourse(host, options, folder, config);
   const Dump dump = ParseDump(ReadFile(dump_path));
   std::remove(dump_path.c_str());
   return dump;

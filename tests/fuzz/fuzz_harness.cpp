@@ -21,7 +21,6 @@ namespace {
 
 PlayerOptions FuzzOptions() {
   PlayerOptions options;
-  options.sealed_file.clear();
   options.allow_shell = false;
   return options;
 }

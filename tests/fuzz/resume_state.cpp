@@ -1,6 +1,6 @@
 // A kept place as the state file, browser storage or an LMS hands it back: any text is read,
 // and what is read goes out and comes back the same.
-#include "app/resume_state.h"
+#include "app/native/resume_state.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
 // What a headless run leaves behind: the dump, the trace and the shell commands' output.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -111,15 +112,32 @@ TEST(HeadlessTrace, WritesEachEventAsAJsonLineAtItsVirtualTime) {
 
 TEST(HeadlessShell, RunsTheCommandWithNoInputAndHandsOnItsOutput) {
   CourseDir dir;
-  HeadlessHost host({}, {});
+  HostOptions options;
+  options.headless = true;
+  const std::unique_ptr<Host> host = MakeHost(options);
   screen::InputState input;
   std::string output;
   ShellSession session;
   session.output = [&](std::string_view bytes) { output += bytes; };
-  host.RunShell("printf 'one\\n'; read line; echo \"got[$line] $TERM\"", session, input);
+  host->RunShell("printf 'one\\n'; read line; echo \"got[$line] $TERM\"", session, input);
   // The terminal turns line feeds into CR LF, as the PC console needs.
   EXPECT_EQ(output, "one\r\ngot[] ansi\r\n");
-  EXPECT_EQ(host.NowMs(), 0);
+  EXPECT_EQ(host->NowMs(), 0);
+}
+
+TEST(HeadlessShell, WithoutAShellOfItsPlatformACommandHasNoEffect) {
+  CourseDir dir;
+  const std::string trace = dir.path() + "/trace.jsonl";
+  HeadlessHost host({}, {"", trace, ""});
+  screen::InputState input;
+  std::string output;
+  ShellSession session;
+  session.output = [&](std::string_view bytes) { output += bytes; };
+  host.RunShell("echo ran", session, input);
+  host.Finish(screen::TextPage{}, {}, 0, StopReason::End);
+  EXPECT_EQ(output, "");
+  // The course asked for it all the same.
+  EXPECT_EQ(dir.Read("trace.jsonl"), "{\"t\":0,\"ev\":\"shell\",\"cmd\":\"echo ran\"}\n");
 }
 
 TEST(MakeHost, RefusesBadTokensAndFilesItCannotUse) {

@@ -66,7 +66,7 @@ double PurityDb(const std::vector<double>& x, double f0_hz) {
       }
     }
   }
-  const double bin_hz = static_cast<double>(kSampleRate) / static_cast<double>(n);
+  const double bin_hz = static_cast<double>(kSampleRateHz) / static_cast<double>(n);
   double total = 0, between = 0;
   for (std::size_t k = 0; k <= n / 2; ++k) {
     const double e = std::norm(a[k]);
@@ -152,7 +152,7 @@ TEST(SpeakerRender, PeriodicVoiceHasNoEnergyBetweenItsHarmonics) {
     if (bit % 18 < 9) bytes[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
   }
   const auto s = RenderSpeaker({{0, Voice(bytes)}}, 0);
-  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), screen::kVoiceSampleRate / 18), 50.0);
+  EXPECT_GT(PurityDb(Steady(s, 8820, 65536), screen::kVoiceSampleRateHz / 18), 50.0);
 }
 
 TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
@@ -161,7 +161,7 @@ TEST(SpeakerRender, ThePurityMeterCatchesANaiveSquareWave) {
   const double hz = TimerToneHz(800);
   std::vector<double> naive(70000);
   for (std::size_t n = 0; n < naive.size(); ++n) {
-    naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRate, 1.0) < 0.5 ? 1.0 : -1.0;
+    naive[n] = std::fmod(static_cast<double>(n) * hz / kSampleRateHz, 1.0) < 0.5 ? 1.0 : -1.0;
   }
   EXPECT_LT(PurityDb(naive, hz), 30.0);
 }
@@ -173,7 +173,7 @@ double StepGainDb(const std::vector<std::int16_t>& s, double hz) {
   double dc = 0;
   for (std::size_t n = 1; n < s.size(); ++n) {
     const double d = s[n] - s[n - 1];
-    sum += d * std::polar(1.0, -2 * std::numbers::pi * hz / kSampleRate * static_cast<double>(n));
+    sum += d * std::polar(1.0, -2 * std::numbers::pi * hz / kSampleRateHz * static_cast<double>(n));
     dc += d;
   }
   return 20 * std::log10(std::abs(sum) / std::abs(dc));
@@ -208,7 +208,7 @@ TEST(SpeakerRender, VoiceBitsChangeAtTheirOwnSampleTimes) {
   renderer.Add(std::int64_t{10}, Voice({0x80, 0x01}));
   std::vector<std::int16_t> s(600);
   renderer.Render(s.data(), s.size());
-  const double start = 441, per_bit = kSampleRate / screen::kVoiceSampleRate;
+  const double start = 441, per_bit = kSampleRateHz / screen::kVoiceSampleRateHz;
   EXPECT_TRUE(AllZero(s, 0, 441 - kStepHalfWidth));
   // Each change crosses the middle of its two levels at the bit's own time.
   auto crossing = [&](double level, bool rising, double near) {

@@ -88,11 +88,9 @@ TEST(Voice, AMissingFileIsReportedAndTheChapterGoesOn) {
   EXPECT_NE(after.dump.RowBytes(1).find("after"), std::string::npos) << after.dump.Row(1);
 }
 
-// A host that says the program runs where voice playback does not work, and keeps the page
-// as it was shown before each wait.
+// A host that keeps the page as it was shown before each wait.
 class EnhancedModeHost : public FakeHost {
  public:
-  bool InWindowsEnhancedMode() override { return true; }
   void Present(screen::TextPage& visible, screen::CursorShape shape) override {
     shown = visible;
     FakeHost::Present(visible, shape);
@@ -110,6 +108,8 @@ class EnhancedModeHost : public FakeHost {
 class VoiceCaution : public ::testing::Test {
  protected:
   VoiceCaution() {
+    // The program runs where voice playback does not work.
+    pc.SetWindowsEnhancedMode(true);
     RegisterSoundCommands(p);
     dir_.Write("HELLO.VOI", std::string(100, '\x55'));
     previous_ = std::filesystem::current_path();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "screen/host.h"
 #include "screen/input_state.h"
 
 namespace docenta::testing {

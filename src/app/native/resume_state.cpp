@@ -1,4 +1,4 @@
-#include "app/resume_state.h"
+#include "app/native/resume_state.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

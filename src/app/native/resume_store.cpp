@@ -1,4 +1,4 @@
-#include "app/resume_store.h"
+#include "app/native/resume_store.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/native/resume_state.h"
 #include "app/resume_course.h"
-#include "app/resume_state.h"
 #include "screen/text_helpers.h"
 
 namespace docenta {

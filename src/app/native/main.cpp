@@ -1,3 +1,3 @@
-#include "app/program.h"
+#include "app/native/docplay.h"
 
 int main(int argc, char** argv) { return docenta::RunDocplay(argc, argv); }
