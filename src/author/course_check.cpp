@@ -1,7 +1,5 @@
 #include "author/course_check.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,7 +9,6 @@
 #include "author/chapter_compiler.h"
 #include "author/command_table.h"
 #include "author/course_build.h"
-#include "author/output_folder.h"
 #include "author/quiz_source.h"
 #include "author/screen_source.h"
 #include "author/smoke_run.h"
@@ -215,7 +212,7 @@ class Checker {
     SortFindings(report_.warnings, false);
     if (!report_.errors.empty()) return;
     report_.built = std::move(data_);
-    if (!options.docplay.empty()) Smoke(options.docplay);
+    if (options.smoke_run) Smoke();
   }
 
  private:
@@ -759,22 +756,13 @@ class Checker {
     }
   }
 
-  void Smoke(const std::string& docplay) {
-    std::string temp = (fs::temp_directory_path() / "docenta-check-XXXXXX").string();
-    if (!mkdtemp(temp.data())) return;
-    try {
-      WriteBuiltFiles(report_.built, temp, "");
-      std::vector<std::string> names;
-      for (const auto& c : source_.chapters) names.push_back(c.name);
-      for (const auto& r : SmokeRunChapters(docplay, temp, config_bytes_, names)) {
-        report_.smoke_run.push_back(r.chapter);
-        if (!r.passed) Error(Chapter(r.chapter)->file, 0, "smoke run: " + r.problem);
-      }
-    } catch (const SourceError& e) {
-      Error(e.file(), e.line(), e.message());
+  void Smoke() {
+    std::vector<std::string> names;
+    for (const auto& c : source_.chapters) names.push_back(c.name);
+    for (const auto& r : SmokeRunChapters(report_.built, config_bytes_, names)) {
+      report_.smoke_run.push_back(r.chapter);
+      if (!r.passed) Error(Chapter(r.chapter)->file, 0, "smoke run: " + r.problem);
     }
-    std::error_code ec;
-    fs::remove_all(temp, ec);
   }
 
   std::string folder_;

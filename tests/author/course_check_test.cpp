@@ -480,7 +480,7 @@ TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {
   dir.Write("MAIN.MNU", docenta::testing::MenuFileBytes(wrong_kind));
   dir.Write("START.chp", "Before.\n#MMAIN\n#X\n");
   CheckOptions options;
-  options.docplay = DOCPLAY_PATH;
+  options.smoke_run = true;
   const CheckReport report = CheckCourse(dir.path(), options);
   ASSERT_EQ(report.errors.size(), 1u);
   EXPECT_NE(report.errors[0].message.find("The file is not in the correct format."),
