@@ -20,22 +20,11 @@ here by hand.
 
 Usage: tools/make_font8x8.py > src/screen/font8x8.cpp
 """
-import gzip
-import os
-import struct
 import sys
 
-FONT_DIR = "/usr/share/consolefonts"
+from console_fonts import find_glyphs
+
 FONTS = ["Uni2-VGA8.psf.gz", "FullGreek-VGA8.psf.gz", "FullCyrSlav-VGA8.psf.gz"]
-
-# Code page 437 as the PC draws it: 0x00..0x1F and 0x7F are glyphs, not controls.
-LOW = "\u0000☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-CP437 = [ord(c) for c in LOW] + list(range(0x20, 0x7F)) + [0x2302] + [
-    ord(bytes([b]).decode("cp437")) for b in range(0x80, 0x100)
-]
-
-# Other code points under which a font keeps the same shape.
-SAME_SHAPE = {0x25BA: [0x25B6, 0x25B8], 0x25C4: [0x25C0, 0x25C2], 0x00A0: [0x0020]}
 
 # Drawn by hand where no font has the glyph (rows top down, leftmost pixel in the high bit).
 BY_HAND = {
@@ -172,45 +161,13 @@ def font8x8_basic():
 MIRRORED = {0xA9: 0xAA}  # the reversed not sign is the not sign mirrored
 
 
-def load_psf1(path):
-    data = gzip.open(path).read()
-    if data[:2] != b"\x36\x04":
-        raise SystemExit(f"{path}: not a PSF1 font")
-    mode, height = data[2], data[3]
-    if height != 8:
-        raise SystemExit(f"{path}: glyphs are {height} rows high, not 8")
-    count = 512 if mode & 1 else 256
-    glyphs = [data[4 + i * 8 : 4 + (i + 1) * 8] for i in range(count)]
-    own, stand_in = {}, {}
-    if not mode & 2:
-        raise SystemExit(f"{path}: no Unicode table")
-    at = 4 + count * 8
-    for glyph in range(count):
-        first = True
-        while True:
-            (u,) = struct.unpack("<H", data[at : at + 2])
-            at += 2
-            if u == 0xFFFF:
-                break
-            if u != 0xFFFE:
-                (own if first else stand_in).setdefault(u, glyphs[glyph])
-                first = False
-    return own, stand_in
-
-
 def main():
-    fonts = [load_psf1(os.path.join(FONT_DIR, f)) for f in FONTS]
+    found = find_glyphs(FONTS, 8)
     rom = font8x8_basic()
-    table = []
-    for code, cp in enumerate(CP437):
-        pattern = rom.get(code, BY_HAND.get(code))
-        candidates = [cp] + SAME_SHAPE.get(cp, [])
-        maps = [own for own, _ in fonts] + [stand_in for _, stand_in in fonts]
-        for glyphs in maps:
-            found = [glyphs[c] for c in candidates if c in glyphs]
-            if pattern is None and found:
-                pattern = list(found[0])
-        table.append(pattern)
+    table = [
+        rom.get(code, BY_HAND.get(code)) or (hit[0] if hit else None)
+        for code, hit in enumerate(found)
+    ]
     for code, source in MIRRORED.items():
         table[code] = [int(f"{row:08b}"[::-1], 2) for row in table[source]]
     missing = [hex(c) for c, p in enumerate(table) if p is None]

@@ -6,6 +6,7 @@
 
 #include "host/command_budget.h"
 #include "host/trace_log.h"
+#include "screen/text_helpers.h"
 #include "script/player.h"
 
 #ifndef DOCENTA_VERSION
@@ -42,6 +43,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
                                "Write sound and shell events as JSON lines to FILE (headless)");
   app.add_option("--wav", line.host.wav_path, "Render the speaker to a WAV file");
   app.add_flag("--mono", line.mono, "Run on a monochrome adapter");
+  auto* window = app.add_flag("--window", line.host.window,
+                              "Show the course in a window, drawn as the PC's VGA text mode");
+  auto* scale = app.add_option("--scale", line.host.window_scale,
+                               "Window pixels per screen pixel, 1..16 (largest that fits)")
+                    ->check(CLI::Range(1, 16));
+  auto* aspect = app.add_flag("--aspect", line.host.window_aspect,
+                              "Show the window's picture at the monitor's 4:3 shape");
+  app.add_option("--png", line.host.png_path, "Write the final screen as a PNG picture to FILE");
+  app.add_option("--png-scale", line.host.png_scale,
+                 "Pixels of the picture per screen pixel, 1..16 (1: 720 x 400)")
+      ->check(CLI::Range(1, 16));
   int scramble = kScrambleAddend;
   app.add_option("--scramble", scramble, "The scramble addend of compiled chapters and help pages")
       ->check(CLI::Range(0, 255));
@@ -65,6 +77,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   keys->excludes(keys_file);
   for (auto* option : {keys, keys_file, dump, trace}) option->needs(headless);
   allow_shell->needs(headless)->excludes(no_shell);
+  window->excludes(headless);
+  scale->needs(window);
+  aspect->needs(window);
 
   try {
     app.parse(argc, argv);
@@ -75,6 +90,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   line.scramble_addend = static_cast<std::uint8_t>(scramble);
   if (seed_option->count() > 0) line.seed = seed;
   if (!arguments.empty()) line.config = arguments.front();
+  line.host.mono = line.mono;
+  if (line.config) line.host.course_name = screen::BaseName(*line.config);
   return std::nullopt;
 }
 

@@ -6,7 +6,9 @@
 
 #include "host/headless_host.h"
 #include "host/key_tokens.h"
+#include "host/png_screenshot_host.h"
 #include "host/terminal_host.h"
+#include "host/window_host.h"
 
 namespace docenta::host {
 namespace {
@@ -17,9 +19,7 @@ std::string ReadKeysFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
-
-std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+std::unique_ptr<Host> MakeBareHost(const HostOptions& options) {
   if (options.headless) {
     std::string script = options.keys;
     if (!options.keys_file.empty()) script += "\n" + ReadKeysFile(options.keys_file);
@@ -27,8 +27,22 @@ std::unique_ptr<Host> MakeHost(const HostOptions& options) {
         ParseKeyTokens(script),
         HeadlessFiles{options.dump_path, options.trace_path, options.wav_path});
   }
+  if (options.window) {
+    return std::make_unique<WindowHost>(WindowSettings{
+        options.course_name, options.window_scale, options.window_aspect, options.mono,
+        options.trace_path, options.wav_path, AudioSettings{options.mute, options.volume}});
+  }
   return std::make_unique<TerminalHost>(TerminalFiles{options.trace_path, options.wav_path,
                                                       AudioSettings{options.mute, options.volume}});
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeHost(const HostOptions& options) {
+  std::unique_ptr<Host> host = MakeBareHost(options);
+  if (options.png_path.empty()) return host;
+  return std::make_unique<PngScreenshotHost>(
+      std::move(host), PngSettings{options.png_path, options.png_scale, options.mono});
 }
 
 }  // namespace docenta::host

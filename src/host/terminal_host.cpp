@@ -410,48 +410,15 @@ bool TerminalHost::Apply(const TerminalInput& in, screen::InputState& input) {
     return true;
   }
   const TerminalMouse& m = in.mouse;
-  bool changed = false;
-  // The pointer moves by as much as the terminal saw it move: the kit re-centres it at
-  // every key read and looks only at how far it went.
-  if (pointer_x_ >= 0 && (m.x != pointer_x_ || m.y != pointer_y_)) {
-    input.mouse.x = std::clamp(input.mouse.x + m.x - pointer_x_, 1, TextPage::kColumns);
-    input.mouse.y = std::clamp(input.mouse.y + m.y - pointer_y_, 1, TextPage::kRows);
-    changed = true;
-  }
-  pointer_x_ = m.x;
-  pointer_y_ = m.y;
-  const auto release = [&](int which, bool& button) {
-    if (pressed_in_batch_[which]) {
-      release_later_[which] = true;
-    } else if (button) {
-      button = false;
-      changed = true;
-    }
-  };
+  bool changed = mouse_.MoveTo(m.x, m.y, input);
   if (m.kind == TerminalMouse::Kind::Press) {
-    if (m.button == 0 || m.button == 2) {
-      const int which = m.button == 0 ? 0 : 1;
-      (which == 0 ? input.mouse.left : input.mouse.right) = true;
-      pressed_in_batch_[which] = true;
-      release_later_[which] = false;
-      changed = true;
-    }
+    if (m.button == 0) changed |= mouse_.Press(PcMouseFeed::kLeft, input);
+    if (m.button == 2) changed |= mouse_.Press(PcMouseFeed::kRight, input);
   } else if (m.kind == TerminalMouse::Kind::Release) {
-    if (m.button == 0 || m.button == 3) release(0, input.mouse.left);
-    if (m.button == 2 || m.button == 3) release(1, input.mouse.right);
+    if (m.button == 0 || m.button == 3) changed |= mouse_.Release(PcMouseFeed::kLeft, input);
+    if (m.button == 2 || m.button == 3) changed |= mouse_.Release(PcMouseFeed::kRight, input);
   }
-  if (changed) ++input.mouse_events;
   return changed;
-}
-
-bool TerminalHost::ReleaseLateButtons(screen::InputState& input) {
-  pressed_in_batch_ = {false, false};
-  if (!release_later_[0] && !release_later_[1]) return false;
-  if (release_later_[0]) input.mouse.left = false;
-  if (release_later_[1]) input.mouse.right = false;
-  release_later_ = {false, false};
-  ++input.mouse_events;
-  return true;
 }
 
 bool TerminalHost::Pump(int timeout_ms, screen::InputState& input) {
@@ -478,14 +445,14 @@ bool TerminalHost::Pump(int timeout_ms, screen::InputState& input) {
 
 void TerminalHost::Sleep(std::int64_t ms, WaitKind /*kind*/, screen::InputState& input) {
   const std::int64_t deadline = NowMs() + std::max<std::int64_t>(0, ms);
-  ReleaseLateButtons(input);
+  mouse_.StartWait(input);
   for (std::int64_t left = deadline - NowMs(); left > 0; left = deadline - NowMs()) {
     Pump(static_cast<int>(std::min<std::int64_t>(left, 1 << 30)), input);
   }
 }
 
 void TerminalHost::WaitForInput(screen::InputState& input) {
-  if (ReleaseLateButtons(input)) return;
+  if (mouse_.StartWait(input)) return;
   while (!Pump(-1, input)) {
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/host.h"
+#include "host/pc_mouse.h"
 #include "host/sdl_audio.h"
 #include "host/terminal_charset.h"
 #include "host/terminal_keys.h"
@@ -55,7 +56,6 @@ class TerminalHost : public Host {
   // something did.
   bool Pump(int timeout_ms, screen::InputState& input);
   bool Apply(const TerminalInput& in, screen::InputState& input);
-  bool ReleaseLateButtons(screen::InputState& input);
   std::optional<std::string> ReadTerminal();  // nothing once the terminal has gone
   int EscapeWaitMs();
   void OnResize();
@@ -86,12 +86,7 @@ class TerminalHost : public Host {
 
   TerminalKeyParser parser_;
   std::int64_t last_byte_ms_ = 0;
-  int pointer_x_ = -1;  // where the terminal last saw the pointer
-  int pointer_y_ = -1;
-  // A press and its release within one wait: the release is kept for the next wait, so that
-  // the course sees the button down at least once (left, right).
-  std::array<bool, 2> pressed_in_batch_{false, false};
-  std::array<bool, 2> release_later_{false, false};
+  PcMouseFeed mouse_;
 
   std::unique_ptr<SdlAudio> audio_;
   std::optional<TraceLog> trace_;
