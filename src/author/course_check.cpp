@@ -16,6 +16,7 @@
 #include "author/source_files.h"
 #include "author/source_text.h"
 #include "author/suggest.h"
+#include "author/taken_lines.h"
 #include "author/test_source.h"
 #include "author/toml_fields.h"
 #include "formats/byte_io.h"
@@ -629,6 +630,7 @@ class Checker {
                 " bytes; the player stops with Runtime error 100 on one shorter than 4");
     }
     CheckBranchMarkers(c);
+    for (Finding& f : TakenLineWarnings(c)) report_.warnings.push_back(std::move(f));
     const BlockMarkers markers = FindBlockMarkers(c.lines);
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
