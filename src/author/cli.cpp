@@ -17,6 +17,7 @@
 #include "author/file_kinds.h"
 #include "author/new_course.h"
 #include "author/output_folder.h"
+#include "author/publish.h"
 #include "author/source_error.h"
 #include "author/source_files.h"
 #include "author/source_text.h"
@@ -343,6 +344,14 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   cmd_build->add_option("--scramble", build_scramble, "The scramble addend of compiled chapters")
       ->check(CLI::Range(0, 255));
 
+  std::string publish_dir = ".", publish_out;
+  auto* cmd_publish =
+      app.add_subcommand("publish", "Put a course into one web page that plays it offline");
+  cmd_publish->add_option(
+      "DIR", publish_dir,
+      "The course source (holding course.toml, built first) or a folder of course files");
+  cmd_publish->add_option("-o,--output", publish_out, "The page to write (default: CONFIG.html)");
+
   std::string cfg_name, cfg_first, cfg_help, cfg_hyper, cfg_screens;
   std::vector<int> cfg_normal, cfg_highlight;
   auto* cmd_configure = app.add_subcommand(
@@ -416,6 +425,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
       return 0;
     }
     if (*cmd_build) return Build(build_source, build_out, build_compiled, build_scramble, out, err);
+    if (*cmd_publish) return Publish(publish_dir, publish_out, ProgramFolder(argv[0]), out);
     if (*cmd_configure) {
       return Configure(cfg_name, cfg_normal, cfg_highlight, cfg_first, cfg_help, cfg_hyper,
                        cfg_screens, out);
