@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/resume_course.h"
 #include "menu/menu_command.h"
 #include "menu/menu_component.h"
 #include "screen/machine.h"
@@ -23,17 +24,22 @@ void ShowMenuScreen(Player& p, const menu::ChapterMenu& cm) {
 
 }  // namespace
 
-void RunChapterMenu(Player& p) {
+void RunChapterMenu(Player& p, std::int16_t first_choice) {
   // Held here as well: nothing a chapter does may take the menu away while it is shown.
   const std::shared_ptr<menu::ChapterMenu> cm = p.chapter_menu;
   if (!cm) return;
-  ShowMenuScreen(p, *cm);
-  std::int16_t choice = 1;
+  std::int16_t choice = first_choice > 0 ? first_choice : 1;
+  bool picked = first_choice > 0;
+  if (!picked) ShowMenuScreen(p, *cm);
   for (;;) {
-    std::int16_t result = 0;
-    menu::ShowMenu(p.pc, cm->record, false, choice, result);
+    if (!picked) {
+      std::int16_t result = 0;
+      menu::ShowMenu(p.pc, cm->record, false, choice, result);
+    }
+    picked = false;
     if (choice < 1 || choice > cm->chapter_count) return;
     p.current_file_name = cm->chapter_names[static_cast<std::size_t>(choice)];
+    EnterChapter(p, choice);
     RunChapter(p);
     ShowMenuScreen(p, *cm);
   }

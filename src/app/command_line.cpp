@@ -72,6 +72,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   std::vector<std::string> arguments;
   app.add_option("--chapter", line.start_chapter,
                  "Start the course at this chapter instead of the configuration's first one");
+  app.add_flag("--resume", line.resume,
+               "Keep the learner's place (in $XDG_STATE_HOME/docenta) and offer to go on from it");
   app.add_option("config", arguments, "The course configuration; further arguments are ignored");
 
   keys->excludes(keys_file);

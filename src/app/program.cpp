@@ -9,6 +9,7 @@
 
 #include "app/all_families.h"
 #include "app/command_line.h"
+#include "app/resume_store.h"
 #include "app/startup.h"
 #include "host/hosts.h"
 #include "host/native_course_folder.h"
@@ -28,6 +29,18 @@ int RunDocplay(int argc, char** argv) {
   if (!line.results_log.empty() && !ResultsLogWritable(line.results_log, std::cerr))
     line.results_log.clear();
 
+  // Read before the terminal is taken over, so a damaged file's report can be read.
+  const std::string course_name = line.config ? screen::BaseName(*line.config) : std::string();
+  std::optional<ResumeStore> place;
+  std::optional<ResumeRecord> kept_place;
+  if (line.resume && !course_name.empty()) {
+    if (const auto state_folder = StateFolder()) {
+      place.emplace(*state_folder, course_name, ".");
+      kept_place = place->Load(std::cerr);
+    } else {
+      std::cerr << "docplay: neither XDG_STATE_HOME nor HOME says where to keep the place\n";
+    }
+  }
   std::unique_ptr<host::Host> host;
   try {
     host = host::MakeHost(line.host);
@@ -44,7 +57,11 @@ int RunDocplay(int argc, char** argv) {
   options.seed = line.seed;
   options.results_log = line.results_log;
   options.start_chapter = line.start_chapter;
-  options.course_name = line.config ? screen::BaseName(*line.config) : std::string();
+  options.course_name = course_name;
+  if (place) {
+    options.resume_from = std::move(kept_place);
+    options.keep_place = [&place](const ResumeRecord& record) { place->Keep(record); };
+  }
   host::NativeCourseFolder folder(".");
   Player player(machine, std::move(options), folder);
   RegisterAllFamilies(player);
@@ -78,6 +95,9 @@ int RunDocplay(int argc, char** argv) {
   // files they concern, for the author who wonders why the course stopped.
   for (const std::string& report : player.author_reports)
     std::cerr << "docplay: " << report << "\n";
+  if (place)
+    for (const std::string& problem : place->problems())
+      std::cerr << "docplay: " << problem << "\n";
   if (internal_error) std::cerr << "docplay: internal error: " << *internal_error << "\n";
   if (finish_error) {
     // Not 2: that is option misuse and the runtime's error 2 (a missing file).

@@ -2,6 +2,7 @@
 
 #include "app/chapter_menu.h"
 #include "app/configuration.h"
+#include "app/resume_course.h"
 #include "app/self_check.h"
 #include "help/help_commands.h"
 #include "script/chapter_loop.h"
@@ -12,8 +13,20 @@ namespace docenta {
 
 void RunCourse(Player& p) {
   p.menu_mode = false;
-  RunChapter(p);
-  if (p.menu_mode) RunChapterMenu(p);
+  const int resumed_choice = OfferKeptPlace(p);
+  try {
+    if (resumed_choice > 0) {
+      RunChapterMenu(p, static_cast<std::int16_t>(resumed_choice));
+    } else {
+      EnterChapter(p, 0);
+      RunChapter(p);
+      if (p.menu_mode) RunChapterMenu(p);
+    }
+  } catch (...) {
+    KeepPlaceAtEnd(p, false);
+    throw;
+  }
+  KeepPlaceAtEnd(p, true);
 }
 
 void RunProgram(Player& p, const std::optional<std::string>& config_argument) {

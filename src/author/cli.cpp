@@ -18,6 +18,7 @@
 #include "author/new_course.h"
 #include "author/output_folder.h"
 #include "author/publish.h"
+#include "author/scorm_package.h"
 #include "author/source_error.h"
 #include "author/source_files.h"
 #include "author/source_text.h"
@@ -350,7 +351,13 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   cmd_publish->add_option(
       "DIR", publish_dir,
       "The course source (holding course.toml, built first) or a folder of course files");
-  cmd_publish->add_option("-o,--output", publish_out, "The page to write (default: CONFIG.html)");
+  cmd_publish->add_option("-o,--output", publish_out,
+                          "The page to write (default: CONFIG.html; CONFIG.zip with --scorm)");
+  std::string publish_scorm;
+  cmd_publish
+      ->add_option("--scorm", publish_scorm,
+                   "Write a SCORM package (1.2 or 2004) for a learning management system")
+      ->check(CLI::IsMember({"1.2", "2004"}));
 
   std::string cfg_name, cfg_first, cfg_help, cfg_hyper, cfg_screens;
   std::vector<int> cfg_normal, cfg_highlight;
@@ -425,6 +432,9 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
       return 0;
     }
     if (*cmd_build) return Build(build_source, build_out, build_compiled, build_scramble, out, err);
+    if (*cmd_publish && !publish_scorm.empty())
+      return PublishScorm(publish_dir, publish_out, ProgramFolder(argv[0]),
+                          *ScormVersionNamed(publish_scorm), out);
     if (*cmd_publish) return Publish(publish_dir, publish_out, ProgramFolder(argv[0]), out);
     if (*cmd_configure) {
       return Configure(cfg_name, cfg_normal, cfg_highlight, cfg_first, cfg_help, cfg_hyper,

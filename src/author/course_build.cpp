@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Which known sections course.toml may hold besides the file kinds.
-constexpr const char* kOtherKeys[] = {"copy", "compiled", "check"};
+constexpr const char* kOtherKeys[] = {"copy", "compiled", "check", "lms"};
 
 void Add(std::vector<Finding>& errors, const SourceError& e) {
   errors.push_back({e.file(), e.line(), e.message(), ""});

@@ -126,17 +126,22 @@ std::optional<std::string> FindPlayerPage(const std::string& program_folder) {
   return std::nullopt;
 }
 
-int Publish(const std::string& dir, const std::string& out_path, const std::string& program_folder,
-            std::ostream& out) {
+std::string RequirePlayerPage(const std::string& program_folder) {
   const std::optional<std::string> player = FindPlayerPage(program_folder);
   if (!player) {
     throw SourceError(program_folder, 0,
                       "the player page docplay.html is not installed here nor in ../share/docenta "
                       "(the build makes it when emscripten is installed)");
   }
+  return *player;
+}
+
+int Publish(const std::string& dir, const std::string& out_path, const std::string& program_folder,
+            std::ostream& out) {
+  const std::string player = RequirePlayerPage(program_folder);
   const PublishedCourse course = LoadPublishedCourse(dir);
   const std::string target = out_path.empty() ? course.config + ".html" : out_path;
-  const std::string page = PublishedPage(ReadWholeFile(*player), course);
+  const std::string page = PublishedPage(ReadWholeFile(player), course);
   WriteFileAtomically(target, page);
   out << target << " (" << page.size() << " bytes: " << course.files.size()
       << " course files, configuration " << course.config << ")\n";

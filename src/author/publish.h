@@ -26,6 +26,8 @@ std::string PublishedPage(const std::string& player_page, const PublishedCourse&
 // Where the player page is: beside the programs (the build tree), or in the install's data
 // folder (PREFIX/share/docenta beside PREFIX/bin).
 std::optional<std::string> FindPlayerPage(const std::string& program_folder);
+// The same, or SourceError when it is in neither place.
+std::string RequirePlayerPage(const std::string& program_folder);
 
 // docenta publish DIR [-o OUT]: OUT defaults to CONFIG.html in the current folder.
 int Publish(const std::string& dir, const std::string& out_path, const std::string& program_folder,

@@ -46,8 +46,27 @@ std::unique_ptr<menu::ChapterMenu> ReadDefinition(Player& p, CourseFile& file) {
   const formats::MenuDefinition d = formats::ParseMenuBody(in);
   file.Skip(length);
 
+  return menu::MakeChapterMenu(p, d);
+}
+
+void Install(Player& p, std::unique_ptr<menu::ChapterMenu> cm) {
+  p.chapter_menu = std::shared_ptr<menu::ChapterMenu>(std::move(cm));
+  p.menu_mode = true;
+}
+
+void RefuseMenu(Player& p) {
+  ReportBadFormat(p);
+  p.end_of_chapter = true;
+}
+
+}  // namespace
+
+std::unique_ptr<menu::ChapterMenu> menu::MakeChapterMenu(Player& p,
+                                                         const formats::MenuDefinition& d) {
   auto cm = std::make_unique<menu::ChapterMenu>();
+  const auto n = static_cast<std::uint8_t>(d.entries.size());
   cm->chapter_count = n;
+  cm->definition = d;
   cm->heading = d.heading;
   menu::MenuRecord& r = cm->record;
   menu::InitMenuRecord(r, p.pc.kit().ColourScreen());
@@ -76,18 +95,6 @@ std::unique_ptr<menu::ChapterMenu> ReadDefinition(Player& p, CourseFile& file) {
   r.escape_allowed = false;
   return cm;
 }
-
-void Install(Player& p, std::unique_ptr<menu::ChapterMenu> cm) {
-  p.chapter_menu = std::shared_ptr<menu::ChapterMenu>(std::move(cm));
-  p.menu_mode = true;
-}
-
-void RefuseMenu(Player& p) {
-  ReportBadFormat(p);
-  p.end_of_chapter = true;
-}
-
-}  // namespace
 
 void HandleMenuCommand(Player& p) {
   if (p.menu_mode) {

@@ -2,7 +2,9 @@
 // The menu command (#M): reads a menu definition and sets up the chapter menu.
 #include <array>
 #include <cstdint>
+#include <memory>
 
+#include "formats/menu_file.h"
 #include "menu/menu_component.h"
 #include "screen/fixed_string.h"
 
@@ -20,7 +22,11 @@ struct ChapterMenu {
   std::uint8_t heading_fore = 0;
   std::uint8_t heading_back = 0;
   std::uint8_t screen_back = 0;
+  formats::MenuDefinition definition;  // what it was made from, kept with a learner's place
 };
+
+// The chapter menu of a definition of at most formats::kMenuMaxChapters chapters.
+std::unique_ptr<ChapterMenu> MakeChapterMenu(Player& p, const formats::MenuDefinition& d);
 
 }  // namespace menu
 

@@ -101,6 +101,7 @@ void EndExercise(Player& p, std::string_view kind, bool practice, int total, int
     return;
   }
   LogResults(p, kind, total, wrong, ResultScore(total, wrong));
+  NoteResultSoFar(p.resume, {p.resume.chapter, std::string(kind), total, wrong});
   ShowResults(p, total, wrong);
 }
 

@@ -14,6 +14,7 @@
 #include "screen/fixed_string.h"
 #include "screen/machine.h"
 #include "script/chapter_file.h"
+#include "script/resume_record.h"
 #include "script/scramble.h"
 
 namespace docenta {
@@ -72,6 +73,11 @@ struct PlayerOptions {
   std::string course_name{};  // the configuration's name, for the results log
   // --chapter: the chapter the course starts with instead of the configuration's first one.
   std::string start_chapter{};
+  // --resume: the place kept by the last run of this course (nothing: none kept, or none
+  // asked for), and where the new place goes at each chapter change and at the end (unset:
+  // the place is not kept).
+  std::optional<ResumeRecord> resume_from{};
+  std::function<void(const ResumeRecord&)> keep_place{};
 };
 
 struct Player {
@@ -119,6 +125,8 @@ struct Player {
   // The chapter menu.
   bool menu_mode = false;
   std::shared_ptr<menu::ChapterMenu> chapter_menu;
+  // The learner's place, kept for the next run when the options ask for it.
+  ResumeProgress resume;
 
   // What an author needs to see why a course stopped or skipped a file: the fatal and format
   // messages with the file each concerns, written to standard error once the run is over.
