@@ -7,13 +7,11 @@
 #include <optional>
 #include <thread>
 
-#include "app/all_families.h"
-#include "app/startup.h"
+#include "app/play_course.h"
 #include "formats/configuration_file.h"
 #include "host/headless_host.h"
 #include "screen/course_folder.h"
 #include "screen/cp437.h"
-#include "screen/machine.h"
 #include "screen/program_end.h"
 #include "script/player.h"
 
@@ -71,31 +69,11 @@ class SmokeHost : public host::HeadlessHost {
 // One run of the player's core from the configuration kConfigName in folder, as docplay runs
 // it with --headless --no-shell; its exit status.
 int PlayCourseInMemory(SmokeHost& host, screen::CourseFolder& folder) {
-  screen::Machine machine(host, true);
   PlayerOptions options;
-  options.sealed_file.clear();
   options.allow_shell = false;
   options.program_path = "docplay";
   options.course_name = kConfigName;
-  Player player(machine, std::move(options), folder);
-  RegisterAllFamilies(player);
-  int exit_code = 0;
-  StopReason reason = StopReason::End;
-  try {
-    try {
-      RunProgram(player, std::string(kConfigName));
-    } catch (const IoError& error) {
-      exit_code = error.code;
-      ReportRuntimeError(player, error);
-    }
-  } catch (const ProgramEnd& end) {
-    exit_code = end.exit_code;
-    reason = end.reason;
-  } catch (const std::exception&) {
-    exit_code = 1;
-  }
-  host.Finish(machine.display().visible(), machine.display().shape(), exit_code, reason);
-  return exit_code;
+  return PlayCourse(host, options, folder, std::string(kConfigName)).exit_status;
 }
 
 // The first error message on the screen, as a row of text shows it, up to its frame.
