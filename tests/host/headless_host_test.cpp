@@ -258,5 +258,17 @@ TEST(HeadlessHost, OnlyAWaitThatTakesTimeOrBringsInputFillsTheCommandBudget) {
   }
 }
 
+// Virtual time after the script's last token is bounded, to the millisecond.
+TEST(HeadlessHost, AWaitPastAnHourAfterTheLastTokenEndsTheRunAtTheHour) {
+  HeadlessRun run("a");
+  EXPECT_EQ(run.GetKey(), 'a');
+  for (int minute = 0; minute < 60; ++minute) run.pc().clock().DelayMs(60000);
+  EXPECT_EQ(run.now(), 3600000) << "a wait up to the hour itself still runs";
+  const ProgramEnd end = run.EndOf([&] { run.pc().clock().DelayMs(1); });
+  EXPECT_EQ(end.exit_code, 124);
+  EXPECT_EQ(end.reason, StopReason::Budget);
+  EXPECT_EQ(run.now(), 3600000);
+}
+
 }  // namespace
 }  // namespace docenta::host
