@@ -25,8 +25,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.set_version_flag("--version", VersionText());
   app.footer("A headless run ends with status " + std::to_string(host::kBudgetExitStatus) +
              " (\"stopped\": \"budget\" in the dump) when the course runs " +
-             std::to_string(host::kCommandsWithoutWait) +
-             " commands without a wait; its trace stops at " +
+             std::to_string(host::kCommandsWithoutWait) + " commands without a wait, or " +
+             std::to_string(host::kMsWithoutTokens / 60000) +
+             " minutes of virtual time without taking a key token; its trace stops at " +
              std::to_string(host::kTraceMaxBytes / (1024 * 1024)) + " MiB.");
 
   auto* headless = app.add_flag("--headless", line.host.headless,
