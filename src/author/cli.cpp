@@ -23,6 +23,7 @@
 #include "author/source_files.h"
 #include "author/source_text.h"
 #include "author/toml_fields.h"
+#include "docenta_version.h"
 #include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
@@ -322,7 +323,7 @@ int Check(const std::string& folder, bool no_run, std::ostream& out) {
 int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"docenta: builds, checks and shows the files of a docplay course"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("docenta ") + DOCENTA_VERSION_TEXT);
+  app.set_version_flag("--version", ProgramVersionText("docenta"));
 
   std::string new_folder, new_name;
   auto* cmd_new = app.add_subcommand("new", "Write a small working course to start from");
