@@ -53,8 +53,10 @@ enum WaitCode { kWaitKey = 0, kWaitTimed = 1, kWaitPause = 2, kWaitEffect = 3 };
 // How far the course's clock may fall behind the real one before it is pulled along. A pause
 // ends a few milliseconds after its time, as the browser's timers go; the sounds that follow
 // keep their spacing because the course's clock runs on from the pause's end, not from when
-// the browser woke the program.
-constexpr double kClockSlackMs = 20;
+// the browser woke the program. A busy machine wakes the program late by tens of
+// milliseconds; the slack stays below the page's audio lead (100 ms), so sound made after a late
+// wake still goes on the clock ahead of what is playing, at its own time.
+constexpr double kClockSlackMs = 80;
 // While sound is still to be rendered the program comes back this often.
 constexpr std::int64_t kSoundWakeMs = 30;
 
