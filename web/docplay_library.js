@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
   docplay_js_audio: function (firstSample, samples, count, anchor) {
     Module.page.audio(firstSample, HEAP16.subarray(samples >> 1, (samples >> 1) + count), anchor !== 0);
   },
+  docplay_js_speaker_event: function (sample, kind, hz) {
+    Module.page.speakerEvent(sample, kind, hz);
+  },
   docplay_js_bell: function () {
     Module.page.bell();
   },

@@ -27,6 +27,7 @@ class DocplayHook extends EventTarget {
     this.chapter = null;      // the chapter running
     this.reports = [];        // what ended the course or skipped a file, for the author
     this.firstFrameMs = null; // when the first picture reached the canvas (performance.now)
+    this.speakerEvents = [];  // {audioTime, ev, hz}: each speaker event where the WebAudio clock plays it
     this.screenJson = () => null;
   }
   screen() {
@@ -50,6 +51,7 @@ class DocplayPage {
     this.audioContext = null;
     this.audioBase = null;
     this.pointerCell = null;
+    this.speakerMarks = [];   // speaker events whose samples are not yet scheduled
     this.listen();
     this.fit();
   }
@@ -208,13 +210,28 @@ class DocplayPage {
     return this.events.shift() || null;
   }
 
+  speakerEvent(sample, kind, hz) {
+    this.speakerMarks.push({ sample, ev: ['tone', 'off', 'voice'][kind], hz });
+  }
+
   audio(firstSample, samples, anchor) {
     const context = this.audioContext;
-    if (!context || context.state !== 'running') return;
+    if (!context || context.state !== 'running') {
+      this.speakerMarks = [];
+      return;
+    }
     const firstS = firstSample / DOCPLAY_SAMPLE_RATE;
     if (anchor || this.audioBase === null ||
         this.audioBase + firstS < context.currentTime) {
       this.audioBase = context.currentTime + DOCPLAY_AUDIO_LEAD_S - firstS;
+    }
+    // The events these samples carry are heard where the block is put on the clock.
+    const end = firstSample + samples.length;
+    while (this.speakerMarks.length && this.speakerMarks[0].sample < end) {
+      const mark = this.speakerMarks.shift();
+      const event = { audioTime: this.audioBase + mark.sample / DOCPLAY_SAMPLE_RATE, ev: mark.ev };
+      if (mark.ev === 'tone') event.hz = mark.hz;
+      this.hook.speakerEvents.push(event);
     }
     const buffer = context.createBuffer(1, samples.length, DOCPLAY_SAMPLE_RATE);
     const channel = buffer.getChannelData(0);

@@ -34,7 +34,8 @@ CourseEnd PlayCourse(host::Host& host, const PlayerOptions& options, screen::Cou
     ReportRuntimeError(player, error);
     end.exit_status = error.code;
     player.author_reports.push_back(RuntimeErrorText(error) +
-                                    (error.file.empty() ? "" : " in " + error.file));
+                                    (error.file.empty() ? "" : " in " + error.file) +
+                                    (error.reason.empty() ? "" : ": " + error.reason));
   } catch (const std::exception& e) {
     end.exit_status = kInternalErrorStatus;
     internal_error = e.what();

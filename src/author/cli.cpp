@@ -23,6 +23,7 @@
 #include "author/source_files.h"
 #include "author/source_text.h"
 #include "author/toml_fields.h"
+#include "docenta_version.h"
 #include "formats/compiled_chapter.h"
 #include "formats/configuration_file.h"
 #include "formats/embedded_data.h"
@@ -301,24 +302,14 @@ int Inspect(const std::string& path, int scramble, bool text_only, std::ostream&
   return 0;
 }
 
-int Check(const std::string& folder, const std::string& docplay_option, bool no_run,
-          const char* argv0, std::ostream& out) {
+int Check(const std::string& folder, bool no_run, std::ostream& out) {
   CheckOptions options;
-  if (!no_run) {
-    options.docplay = docplay_option;
-    if (options.docplay.empty()) {
-      const fs::path beside = fs::path(ProgramFolder(argv0)) / "docplay";
-      if (fs::exists(beside)) options.docplay = beside.string();
-    }
-  }
+  options.smoke_run = !no_run;
   const CheckReport report = CheckCourse(folder, options);
   PrintFindings(report, out);
   if (!report.shell_commands.empty()) {
     out << "shell commands (#U), run on the learner's machine:\n";
     for (const auto& f : report.shell_commands) out << "  " << f.Text() << "\n";
-  }
-  if (options.docplay.empty() && !no_run) {
-    out << "note: no docplay found beside docenta; no smoke run (use --docplay)\n";
   }
   if (!report.smoke_run.empty()) {
     out << "smoke run: " << report.smoke_run.size() << " chapters ran headless with no keys\n";
@@ -332,7 +323,7 @@ int Check(const std::string& folder, const std::string& docplay_option, bool no_
 int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"docenta: builds, checks and shows the files of a docplay course"};
   app.require_subcommand(1);
-  app.set_version_flag("--version", std::string("docenta ") + DOCENTA_VERSION_TEXT);
+  app.set_version_flag("--version", ProgramVersionText("docenta"));
 
   std::string new_folder, new_name;
   auto* cmd_new = app.add_subcommand("new", "Write a small working course to start from");
@@ -418,8 +409,8 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
   auto* cmd_check =
       app.add_subcommand("check", "Find the problems of a course, then run each chapter headless");
   cmd_check->add_option("DIR", check_folder, "The course folder");
-  cmd_check->add_option("--docplay", check_docplay,
-                        "The player to run (default: docplay beside docenta)");
+  // The chapters run in docenta's own copy of the player; the option stays for older scripts.
+  cmd_check->add_option("--docplay", check_docplay, "Ignored: the chapters run in docenta itself");
   cmd_check->add_flag("--no-run", check_no_run, "Do not run the chapters");
 
   std::string play_folder = ".", play_chapter;
@@ -454,7 +445,7 @@ int RunDocenta(int argc, char** argv, std::ostream& out, std::ostream& err) {
       return Compile(compile_chapter, compile_out, compile_scramble, compile_plain, out);
     if (*cmd_inspect) return Inspect(inspect_file, inspect_scramble, inspect_text, out, err);
     if (*cmd_play) return Play(play_folder, play_chapter, argv[0], out, err);
-    if (*cmd_check) return Check(check_folder, check_docplay, check_no_run, argv[0], out);
+    if (*cmd_check) return Check(check_folder, check_no_run, out);
   } catch (const SourceError& e) {
     err << "docenta: " << e.what() << "\n";
     return 1;

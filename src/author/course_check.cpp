@@ -1,7 +1,5 @@
 #include "author/course_check.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -11,7 +9,6 @@
 #include "author/chapter_compiler.h"
 #include "author/command_table.h"
 #include "author/course_build.h"
-#include "author/output_folder.h"
 #include "author/quiz_source.h"
 #include "author/screen_source.h"
 #include "author/smoke_run.h"
@@ -19,6 +16,7 @@
 #include "author/source_files.h"
 #include "author/source_text.h"
 #include "author/suggest.h"
+#include "author/taken_lines.h"
 #include "author/test_source.h"
 #include "author/toml_fields.h"
 #include "formats/byte_io.h"
@@ -218,7 +216,7 @@ class Checker {
     SortFindings(report_.warnings, false);
     if (!report_.errors.empty()) return;
     report_.built = std::move(data_);
-    if (!options.docplay.empty()) Smoke(options.docplay);
+    if (options.smoke_run) Smoke();
   }
 
  private:
@@ -635,6 +633,7 @@ class Checker {
                 " bytes; the player stops with Runtime error 100 on one shorter than 4");
     }
     CheckBranchMarkers(c);
+    for (Finding& f : TakenLineWarnings(c)) report_.warnings.push_back(std::move(f));
     const BlockMarkers markers = FindBlockMarkers(c.lines);
     for (const auto& b : markers.bad) Error(c.file, b.line, b.message);
     for (const auto& m : markers.missing) Error(c.file, m.line, m.message);
@@ -762,22 +761,13 @@ class Checker {
     }
   }
 
-  void Smoke(const std::string& docplay) {
-    std::string temp = (fs::temp_directory_path() / "docenta-check-XXXXXX").string();
-    if (!mkdtemp(temp.data())) return;
-    try {
-      WriteBuiltFiles(report_.built, temp, "");
-      std::vector<std::string> names;
-      for (const auto& c : source_.chapters) names.push_back(c.name);
-      for (const auto& r : SmokeRunChapters(docplay, temp, config_bytes_, names)) {
-        report_.smoke_run.push_back(r.chapter);
-        if (!r.passed) Error(Chapter(r.chapter)->file, 0, "smoke run: " + r.problem);
-      }
-    } catch (const SourceError& e) {
-      Error(e.file(), e.line(), e.message());
+  void Smoke() {
+    std::vector<std::string> names;
+    for (const auto& c : source_.chapters) names.push_back(c.name);
+    for (const auto& r : SmokeRunChapters(report_.built, config_bytes_, names)) {
+      report_.smoke_run.push_back(r.chapter);
+      if (!r.passed) Error(Chapter(r.chapter)->file, 0, "smoke run: " + r.problem);
     }
-    std::error_code ec;
-    fs::remove_all(temp, ec);
   }
 
   std::string folder_;

@@ -20,7 +20,7 @@ struct CheckReport {
 };
 
 struct CheckOptions {
-  std::string docplay;  // empty: no smoke run
+  bool smoke_run = false;  // every chapter run headless with no keys
   BuildOptions build;
 };
 

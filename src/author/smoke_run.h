@@ -1,8 +1,12 @@
 #pragma once
-// Running the built course's chapters in the player's headless host with no keys: each chapter
-// must come to its end or to a wait for the learner, with no error message on the screen.
+// Running the built course's chapters in the player's core on the headless host with no keys,
+// as `docplay --headless` runs them: each chapter must come to its end or to a wait for the
+// learner, with no error message on the screen. The chapters run side by side, each with a
+// player, a machine and a host of its own, over one course held in memory.
 #include <string>
 #include <vector>
+
+#include "author/course_build.h"
 
 namespace docenta::author {
 
@@ -12,15 +16,9 @@ struct SmokeResult {
   std::string problem;  // when not passed
 };
 
-// course_folder holds the built files; config_bytes is the course's configuration, which is
-// copied once per chapter with that chapter as the first one.
-std::vector<SmokeResult> SmokeRunChapters(const std::string& docplay,
-                                          const std::string& course_folder,
-                                          const std::string& config_bytes,
+// built holds the course's files; config_bytes is its configuration, which each run gets with
+// its chapter as the first one. The results come in the order of chapters.
+std::vector<SmokeResult> SmokeRunChapters(const BuiltFiles& built, const std::string& config_bytes,
                                           const std::vector<std::string>& chapters);
-
-// Runs program with arguments in folder; the exit status, or -1 when it had to be stopped.
-int RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-               const std::string& folder, int timeout_ms);
 
 }  // namespace docenta::author

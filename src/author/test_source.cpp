@@ -32,13 +32,9 @@ HintBlock HintFromToml(const toml::table& t, const std::string& file) {
   return h;
 }
 
-// The flag of a missing block, kept when another tool wrote one ("N", say); "Y" would make the
-// player look for the block.
-std::string FlagFrom(const TomlFields& f, const char* key) {
-  const std::string flag = f.Text(key, 1, "");
-  if (flag == "Y") f.Fail(key, "\"Y\" says a block follows: give the block instead");
-  return flag;
-}
+// The flag of a missing block, kept when another tool wrote one ("N", say). "Y" here is such a
+// flag too: one longer than its letter, which the player takes for no block.
+std::string FlagFrom(const TomlFields& f, const char* key) { return f.Text(key, 1, ""); }
 
 }  // namespace
 

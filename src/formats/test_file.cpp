@@ -59,9 +59,24 @@ bool ReadQuestion(FieldReader& in, TestQuestion& q) {
   return true;
 }
 
-// The flag of an absent block never says "Y": that would make the reader look for one.
-std::string_view AbsentFlag(const std::string& flag) {
-  return flag == kYes ? std::string_view() : std::string_view(flag);
+// The flag of an absent block. A flag read as "Y" without its block had a length byte above
+// its one letter's room; it is written back so (as two), which the reader again takes for no
+// block, never as the one-letter "Y" that would make it look for one.
+void WriteAbsentFlag(FieldWriter& out, const std::string& flag) {
+  if (flag != kYes) {
+    out.Text(flag, kFlagCapacity);
+    return;
+  }
+  out.Byte(static_cast<std::uint8_t>(kYes.size() + 1));
+  out.Byte(static_cast<std::uint8_t>(kYes[0]));
+}
+
+void WriteFlag(FieldWriter& out, bool block_follows, const std::string& absent_flag) {
+  if (block_follows) {
+    out.Text(kYes, kFlagCapacity);
+  } else {
+    WriteAbsentFlag(out, absent_flag);
+  }
 }
 
 void WriteBlock(FieldWriter& out, const HintBlock& block) {
@@ -120,13 +135,13 @@ std::vector<std::uint8_t> WriteTestRecord(const TestRecord& t) {
   FieldWriter out;
   out.Text(t.title, TestRecord::kTitleCapacity);
   out.Byte(t.mode);
-  out.Text(t.introduction ? kYes : AbsentFlag(t.no_introduction_flag), kFlagCapacity);
+  WriteFlag(out, t.introduction.has_value(), t.no_introduction_flag);
   if (t.introduction) WriteBlock(out, *t.introduction);
   for (const auto& q : t.questions) {
     out.Byte(TestRecord::kQuestionMark);
     out.Byte(static_cast<std::uint8_t>(std::min<std::size_t>(q.lines.size(), 255)));
     out.Byte(static_cast<std::uint8_t>(std::min<std::size_t>(q.answers.size(), 255)));
-    out.Text(q.hint ? kYes : AbsentFlag(q.no_hint_flag), kFlagCapacity);
+    WriteFlag(out, q.hint.has_value(), q.no_hint_flag);
     for (std::size_t i = 0; i < q.lines.size() && i < 255; ++i)
       out.Text(q.lines[i], TestQuestion::kLineCapacity);
     for (std::size_t i = 0; i < q.answers.size() && i < 255; ++i)

@@ -62,13 +62,13 @@ void HeadlessHost::TakeHeadTokens(screen::InputState& input, bool& delivered) {
   while (!tokens_.empty() && !Quiet()) {
     const KeyToken token = tokens_.front();
     if (token.ahead) {
-      tokens_.pop_front();
+      TakeToken();
       Press(token, input);
       delivered = true;
     } else if (token.kind == KeyToken::Kind::Stop) {
       throw ProgramEnd{75, StopReason::Stop};
     } else if (token.kind == KeyToken::Kind::Wait) {
-      tokens_.pop_front();
+      TakeToken();
       quiet_until_ = Later(now_, token.wait_ms);
     } else {
       break;
@@ -111,8 +111,20 @@ void HeadlessHost::ContinueQuiet(std::int64_t until) {
   while (!tokens_.empty() && tokens_.front().kind == KeyToken::Kind::Wait &&
          quiet_until_ <= until) {
     quiet_until_ = Later(quiet_until_, tokens_.front().wait_ms);
-    tokens_.pop_front();
+    TakeToken();
   }
+}
+
+void HeadlessHost::TakeToken() {
+  tokens_.pop_front();
+  last_token_ms_ = now_;
+}
+
+void HeadlessHost::BoundTimeWithoutTokens(std::int64_t end) {
+  const std::int64_t bound = Later(std::max(last_token_ms_, quiet_until_), kMsWithoutTokens);
+  if (end <= bound) return;
+  now_ = std::max(now_, bound);
+  throw ProgramEnd{kBudgetExitStatus, StopReason::Budget};
 }
 
 void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
@@ -128,11 +140,12 @@ void HeadlessHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& inp
     const KeyToken token = tokens_.front();
     const bool press = token.kind == KeyToken::Kind::Key || token.kind == KeyToken::Kind::Mouse;
     if (press && quiet_until_ <= end) {
-      tokens_.pop_front();
+      TakeToken();
       Press(token, input);
       waited = true;
     }
   }
+  BoundTimeWithoutTokens(end);
   now_ = end;
   // A wait of no time that brought nothing does not count: a loop of them would never end.
   if (waited) budget_.Refill();
@@ -148,7 +161,7 @@ void HeadlessHost::WaitForInput(screen::InputState& input) {
     }
     if (tokens_.empty()) throw ProgramEnd{75, StopReason::Input};
     const KeyToken token = tokens_.front();
-    tokens_.pop_front();
+    TakeToken();
     Press(token, input);
     delivered = true;
   }

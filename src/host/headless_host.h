@@ -58,11 +58,16 @@ class HeadlessHost : public Host {
   // Wait tokens in a row: each one's quiet time starts where the one before ran out, when
   // that happens before until (inside the sleep now under way).
   void ContinueQuiet(std::int64_t until);
+  void TakeToken();
+  // Ends the run, at the bound, when a wait until end would go on for kMsWithoutTokens after
+  // the script last gave something (a token taken, or the quiet time of its wait:N).
+  void BoundTimeWithoutTokens(std::int64_t end);
 
   std::deque<KeyToken> tokens_;
   CommandBudget budget_;
   std::int64_t now_ = 0;
   std::int64_t quiet_until_ = 0;
+  std::int64_t last_token_ms_ = 0;
   bool held_left_ = false;  // pressed by a click, released at the next wait
   bool held_right_ = false;
 

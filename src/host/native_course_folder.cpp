@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <system_error>
 
 #include "screen/program_end.h"
 #include "screen/text_helpers.h"
@@ -63,6 +65,19 @@ int ErrorOfOpen(int error) {
   }
 }
 
+// The system's message for an error number, as a clause for the author's report.
+std::string SystemReason(int error) {
+  if (error == EXDEV) return "it leads out of the course folder";
+  std::string text = std::generic_category().message(error);
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+// Why a missing file is missing, when that is more than its absence.
+std::string ReasonOfOpen(int error) {
+  return error == ENOENT || error == ENOTDIR ? std::string() : SystemReason(error);
+}
+
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
 
 }  // namespace
@@ -112,6 +127,7 @@ int NativeCourseFolder::OpenBeneath(int directory_fd, const std::string& name, i
 std::vector<std::string> NativeCourseFolder::List() {
   std::vector<std::string> names;
   std::unique_ptr<DIR, DirectoryCloser> dir(::opendir(directory_.c_str()));
+  listing_problem_ = dir ? std::string() : SystemReason(errno);
   if (!dir) return names;
   const int directory_fd = ::dirfd(dir.get());
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -137,17 +153,21 @@ screen::OpenedFile NativeCourseFolder::ReadExact(const std::string& name_in_fold
   const Descriptor directory(::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (directory.get() < 0) {
     opened.error = io_error::kFileNotFound;
+    opened.reason = "the course folder cannot be opened: " + SystemReason(errno);
     return opened;
   }
   const Descriptor fd(OpenBeneath(directory.get(), name_in_folder, kReadFlags));
   if (fd.get() < 0) {
-    opened.error = ErrorOfOpen(errno);
+    const int error = errno;
+    opened.error = ErrorOfOpen(error);
+    opened.reason = ReasonOfOpen(error);
     return opened;
   }
   struct stat st {};
   // A directory cannot be opened as a file, as on the PC; a FIFO or a device is no course file.
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     opened.error = io_error::kAccessDenied;
+    opened.reason = S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file";
     return opened;
   }
   auto bytes = std::make_shared<std::vector<std::uint8_t>>();
@@ -164,6 +184,7 @@ screen::OpenedFile NativeCourseFolder::ReadExact(const std::string& name_in_fold
       break;
     } else if (errno != EINTR) {
       opened.read_failed = true;
+      opened.reason = SystemReason(errno);
       break;
     }
   }

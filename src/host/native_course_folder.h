@@ -22,6 +22,7 @@ class NativeCourseFolder : public screen::CourseFolder {
 
   std::vector<std::string> List() override;
   std::string Where() const override;
+  std::string ListingProblem() const override { return listing_problem_; }
   std::optional<std::string> FindOutside(std::string_view path) override;
 
  protected:
@@ -32,6 +33,7 @@ class NativeCourseFolder : public screen::CourseFolder {
   int OpenBeneath(int directory_fd, const std::string& name, int flags) const;
   std::string directory_;
   Confinement confinement_;
+  std::string listing_problem_;
 };
 
 }  // namespace docenta::host

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "screen/input_state.h"
 
@@ -23,6 +24,10 @@ screen::KeyPress CtrlLetter(char letter);
 // Named keys: Enter Esc Space Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del
 // F1..F12 Shift+Tab Ctrl+A..Ctrl+Z Alt+A..Alt+Z. Names compare without regard to case.
 std::optional<screen::KeyPress> NamedKey(std::string_view name);
+
+// The PC keys of typed UTF-8 text: printable characters with their keys; a control
+// character, a broken byte and a character code page 437 lacks are dropped.
+std::vector<screen::KeyPress> PcKeysOfText(std::string_view utf8);
 
 namespace scan {
 inline constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnter = 0x1C,

@@ -52,9 +52,9 @@ SdlModule Load() {
     try {
       const auto version =
           reinterpret_cast<DocentaSdlModuleVersionFn>(Symbol(handle, "docenta_sdl_module_version"));
-      if (std::string(version()) != DOCENTA_VERSION) {
+      if (std::string(version()) != DOCENTA_SDL_MODULE_VERSION) {
         throw std::runtime_error("it belongs to docplay " + std::string(version()) +
-                                 ", not to this docplay " DOCENTA_VERSION);
+                                 ", not to this docplay " DOCENTA_SDL_MODULE_VERSION);
       }
       SdlModule module;
       module.open_device_audio =

@@ -8,7 +8,7 @@
 
 extern "C" {
 
-const char* docenta_sdl_module_version() { return DOCENTA_VERSION; }
+const char* docenta_sdl_module_version() { return DOCENTA_SDL_MODULE_VERSION; }
 
 docenta::host::SpeakerSink* docenta_open_device_audio(const docenta::host::AudioSettings* settings,
                                                       const std::function<std::int64_t()>* now_ms) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/pc_keys.h"
 #include "host/png_file.h"
 #include "host/screen_text.h"
 #include "host/shell_runner.h"

@@ -1,11 +1,9 @@
 #include "host/window_keys.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "host/pc_keys.h"
-#include "screen/cp437.h"
 
 namespace docenta::host {
 namespace {
@@ -73,25 +71,6 @@ std::optional<screen::KeyPress> PcKeyOf(const SDL_Keysym& key) {
     if (named.sym == key.sym) return NamedKey(named.name);
   }
   return std::nullopt;
-}
-
-std::vector<screen::KeyPress> PcKeysOfText(std::string_view utf8) {
-  std::vector<screen::KeyPress> keys;
-  while (!utf8.empty()) {
-    const screen::Utf8Character c = screen::DecodeUtf8(utf8);
-    if (c.kind == screen::Utf8Character::Kind::NeedMore) break;
-    utf8.remove_prefix(std::max<std::size_t>(1, c.length));
-    if (c.kind != screen::Utf8Character::Kind::Complete) continue;
-    if (c.code_point < 0x80) {
-      if (c.code_point >= 0x20 && c.code_point < 0x7F) {
-        keys.push_back(KeyOfChar(static_cast<char>(c.code_point)));
-      }
-      continue;
-    }
-    const int ch = screen::UnicodeToCp437(c.code_point);
-    if (ch >= 0x80) keys.push_back({static_cast<std::uint8_t>(ch), 0});
-  }
-  return keys;
 }
 
 bool TextIsKey(Uint16 modifiers) { return Ctrl(modifiers) || Alt(modifiers); }

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "screen/input_state.h"
 
@@ -21,9 +20,6 @@ std::optional<WindowKey> WindowKeyOf(const SDL_Keysym& key);
 // The PC key of a key press that types no text of its own (Enter, the arrows, F1..F12,
 // Ctrl+letter, Alt+letter, ...). Printable keys come as text (PcKeysOfText).
 std::optional<screen::KeyPress> PcKeyOf(const SDL_Keysym& key);
-
-// The PC keys of typed UTF-8 text: a character code page 437 lacks is dropped.
-std::vector<screen::KeyPress> PcKeysOfText(std::string_view utf8);
 
 // Whether typed text comes with these modifiers only as a key event (Ctrl and Alt combinations
 // are keys of their own, not text).

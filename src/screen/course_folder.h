@@ -23,6 +23,9 @@ struct OpenedFile {
   // The system refused a read after `bytes`: the file opened, but reading beyond them is the
   // runtime's read error rather than the end of the file.
   bool read_failed = false;
+  // Why the system refused the file or its read ("permission denied"), for the author's report;
+  // empty when the error number says all.
+  std::string reason = {};
   bool ok() const { return error == 0 && bytes != nullptr; }
 };
 
@@ -47,6 +50,9 @@ class CourseFolder {
 
   // Where the folder is, for an author's report; empty when it has no place of its own.
   virtual std::string Where() const { return {}; }
+  // Why the last List could not read the folder ("permission denied"), for the author's
+  // report: such a folder seems to hold no file at all. Empty when it could.
+  virtual std::string ListingProblem() const { return {}; }
   // For an author's hint only, never for reading: a path with a directory part, as the command
   // line gave it, when a file of that name (in any case) lies there outside this folder.
   virtual std::optional<std::string> FindOutside(std::string_view /*path*/) { return std::nullopt; }

@@ -33,11 +33,13 @@ inline constexpr int kFileNotOpen = 103;
 // Thrown by a course-file reader when an operation fails; start-up turns it into the
 // runtime's error report.
 struct IoError : ProgramStop {
-  IoError(int error_code = io_error::kReadPastEnd, std::string file_name = {})
-      : code(error_code), file(std::move(file_name)) {}
+  IoError(int error_code = io_error::kReadPastEnd, std::string file_name = {},
+          std::string system_reason = {})
+      : code(error_code), file(std::move(file_name)), reason(std::move(system_reason)) {}
   const char* what() const noexcept override { return "runtime I/O error"; }
   int code = io_error::kReadPastEnd;
   std::string file;
+  std::string reason;  // the system's word on it, for the author's report only
 };
 
 }  // namespace docenta

@@ -43,7 +43,9 @@ const std::uint8_t* FindLineBreak(const std::uint8_t* from, const std::uint8_t* 
 
 }  // namespace
 
-void CourseFile::Fail(int code) const { throw IoError{code, name_}; }
+void CourseFile::Fail(int code, std::string reason) const {
+  throw IoError{code, name_, std::move(reason)};
+}
 
 void CourseFile::FailPastEnd() const { Fail(io_error::kReadPastEnd); }
 
@@ -59,19 +61,22 @@ std::size_t CourseFile::Index() const {
 
 bool CourseFile::AtEnd(std::size_t index) const {
   if (index < bytes_->size()) return false;
-  if (read_failed_) Fail(io_error::kReadPastEnd);
+  if (read_failed_) Fail(io_error::kReadPastEnd, read_failure_);
   return true;
 }
 
 void CourseFile::Open(screen::CourseFolder& folder, const std::string& name) {
   bytes_.reset();
   read_failed_ = false;
+  read_failure_.clear();
   name_ = name;
   position_ = 0;
   screen::OpenedFile opened = folder.Open(name);
-  if (!opened.ok()) Fail(opened.error == 0 ? io_error::kFileNotFound : opened.error);
+  if (!opened.ok())
+    Fail(opened.error == 0 ? io_error::kFileNotFound : opened.error, std::move(opened.reason));
   bytes_ = std::move(opened.bytes);
   read_failed_ = opened.read_failed;
+  if (read_failed_) read_failure_ = std::move(opened.reason);
 }
 
 void CourseFile::Close() {

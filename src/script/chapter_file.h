@@ -46,7 +46,7 @@ class CourseFile {
   const std::string& name() const { return name_; }
 
  private:
-  [[noreturn]] void Fail(int code) const;
+  [[noreturn]] void Fail(int code, std::string reason = {}) const;
   void RequireOpen() const;
   // The position as an index into the bytes; a position before the start fails.
   std::size_t Index() const;
@@ -54,6 +54,7 @@ class CourseFile {
   bool AtEnd(std::size_t index) const;
   std::shared_ptr<const std::vector<std::uint8_t>> bytes_;
   bool read_failed_ = false;
+  std::string read_failure_;  // the system's reason for the refused read
   std::string name_;
   std::int64_t position_ = 0;  // a seek before the start is kept, and reading there fails
 };

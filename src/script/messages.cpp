@@ -32,6 +32,10 @@ void FatalMissingFile(Player& p, std::string_view name, std::string_view note) {
   const std::string message = "ERROR - Unable to find the file " + std::string(name) + ".";
   const std::string folder = p.folder.Where();
   p.author_reports.push_back(message + (folder.empty() ? "" : " (looked for in " + folder + ")"));
+  const std::string listing_problem = p.folder.ListingProblem();
+  if (!listing_problem.empty())
+    p.author_reports.push_back("the course folder cannot be read (" + listing_problem +
+                               "), so none of its files can be found");
   if (!note.empty()) p.author_reports.emplace_back(note);
   ShowMessageBox(p, message);
   throw ProgramEnd{0, StopReason::End};

@@ -55,6 +55,15 @@ TEST(CommandLine, DefaultsAreTheTerminalAColourMachineAndTheStandardAddend) {
   EXPECT_FALSE(Parse({}).line.config) << "no argument is for start-up to report";
 }
 
+TEST(CommandLine, TheCourseFolderComesFromDashC) {
+  const auto r = Parse({"-C", "some/folder", "course"});
+  ASSERT_FALSE(r.status) << r.err;
+  EXPECT_EQ(r.line.folder, "some/folder");
+  EXPECT_EQ(r.line.config, "course");
+  EXPECT_FALSE(Parse({"course"}).line.folder) << "without -C the current folder is the course's";
+  EXPECT_EQ(Parse({"course", "-C"}).status, 2) << "-C needs its folder";
+}
+
 TEST(CommandLine, HelpAndVersionEndAtOnceWithStatusZero) {
   const auto help = Parse({"--help"});
   EXPECT_EQ(help.status, 0);

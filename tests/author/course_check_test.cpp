@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 
 #include "docenta_run.h"
@@ -480,12 +482,47 @@ TEST(CourseCheck, TheSmokeRunFindsAnErrorThePlayerShows) {
   dir.Write("MAIN.MNU", docenta::testing::MenuFileBytes(wrong_kind));
   dir.Write("START.chp", "Before.\n#MMAIN\n#X\n");
   CheckOptions options;
-  options.docplay = DOCPLAY_PATH;
+  options.smoke_run = true;
   const CheckReport report = CheckCourse(dir.path(), options);
   ASSERT_EQ(report.errors.size(), 1u);
   EXPECT_NE(report.errors[0].message.find("The file is not in the correct format."),
             std::string::npos)
       << report.errors[0].Text();
+}
+
+// The chapters run side by side: each problem still goes to its own chapter, and every
+// chapter is run once.
+TEST(CourseCheck, TheSmokeRunGivesEachChapterItsOwnResult) {
+  CourseDir dir;
+  dir.Write("course.toml",
+            "copy = ['MAIN.MNU']\n[configuration]\nname='c'\nfirst_chapter='CH0'\n"
+            "[check]\nallow = ['W001', 'W005']\n");
+  docenta::testing::MenuSpec wrong_kind;
+  wrong_kind.tag = "SCR";
+  dir.Write("MAIN.MNU", docenta::testing::MenuFileBytes(wrong_kind));
+  std::vector<std::string> broken;
+  for (int i = 0; i < 40; ++i) {
+    const std::string name = "CH" + std::to_string(i);
+    const bool shows_error = i % 7 == 3;
+    dir.Write(name + ".chp", "Chapter " + std::to_string(i) + "\n" +
+                                 (shows_error ? "#MMAIN\n" : "#D1\n") + "#X\n");
+    if (shows_error) broken.push_back(name + ".chp");
+  }
+  std::sort(broken.begin(), broken.end());
+  CheckOptions options;
+  options.smoke_run = true;
+  const CheckReport report = CheckCourse(dir.path(), options);
+  EXPECT_EQ(report.smoke_run.size(), 40u);
+  std::vector<std::string> failed;
+  for (const auto& e : report.errors) {
+    EXPECT_NE(e.message.find("smoke run: the player showed \"ERROR - The file is not in the "
+                             "correct format.\""),
+              std::string::npos)
+        << e.Text();
+    failed.push_back(std::filesystem::path(e.file).filename().string());
+  }
+  std::sort(failed.begin(), failed.end());
+  EXPECT_EQ(failed, broken);
 }
 
 }  // namespace

@@ -155,6 +155,31 @@ TEST(DataSources, RandomQuizzesTestsAndPagesComeBackThroughInspectAndBuild) {
   }
 }
 
+// Another tool's flag of two characters with the letter Y: no block to the player, and the
+// description inspect prints builds the very same file again.
+TEST(DataSources, ALongYFlagWithoutItsBlockComesBackThroughInspectAndBuild) {
+  TestRecord t;
+  t.title = "Flags";
+  TestQuestion q;
+  q.lines = {"Which?"};
+  q.answers = {"this", "that"};
+  t.questions = {q, q};
+  t.questions[1].hint = HintBlock{10, {"a hint"}};
+  std::string b = TestBytes(t);
+  const std::size_t intro_flag = 4 + 31 + 1;
+  const std::size_t hint_flag = intro_flag + 2 + 3;
+  ASSERT_EQ(b.substr(intro_flag, 2), std::string("\0\0", 2));
+  ASSERT_EQ(b.substr(hint_flag, 2), std::string("\0\0", 2));
+  b[intro_flag] = b[hint_flag] = 2;
+  b[intro_flag + 1] = b[hint_flag + 1] = 'Y';
+  const formats::TestParse read = formats::ParseTestFile(formats::ByteSpan(b));
+  ASSERT_EQ(read.error, formats::RecordError::kNone);
+  EXPECT_FALSE(read.record.introduction);
+  EXPECT_FALSE(read.record.questions[0].hint);
+  EXPECT_TRUE(read.record.questions[1].hint);
+  ExpectRoundTrip("T.TST", b, "a test with long Y flags");
+}
+
 TEST(DataSources, AQuizFileIs475BytesAnd72PerPair) {
   QuizRecord q;
   q.left_items = {"Paris", "Rome"};
@@ -304,10 +329,6 @@ void ExpectDescribedOrRefused(const DataKind& kind, const std::string& b, const 
   try {
     back = kind.from(described, "shown.toml", settings);
   } catch (const SourceError& e) {
-    // KNOWN FAULT, reported: a test file's flag of length 2 or more and the letter Y means
-    // "no block" to the player, but is described as the flag "Y", which build refuses (inspect
-    // then keeps the file's bytes, so nothing is lost). Every other refusal is a fault here.
-    if (std::string(e.what()).find("\"Y\" says a block follows") != std::string::npos) return;
     FAIL() << what << ": " << e.what() << "\n" << described;
   }
   EXPECT_TRUE(kind.read_alike(back, b)) << what << "\n" << described;

@@ -204,15 +204,15 @@ TEST(HeadlessHost, LineInputTakesTypedString) {
   EXPECT_EQ(run.pc().console().ReadLine(), "hellp!");
 }
 
-// Virtual time stops at the end of its range: no wrap to the past, no overflow.
-TEST(HeadlessClock, SaturatesInsteadOfWrapping) {
-  HeadlessHost host({}, {});
-  screen::InputState input;
-  host.Sleep(std::numeric_limits<std::int64_t>::max() - 5, WaitKind::Pause, input);
-  host.Sleep(1000, WaitKind::Pause, input);
-  EXPECT_EQ(host.NowMs(), std::numeric_limits<std::int64_t>::max());
-  host.Sleep(1000, WaitKind::Timed, input);
-  EXPECT_EQ(host.NowMs(), std::numeric_limits<std::int64_t>::max());
+// Virtual time never wraps to the past: a wait of nearly its whole range, with nothing left in
+// the script, ends the run at the bound on time without a token.
+TEST(HeadlessClock, AWaitOfTheWholeRangeEndsAtTheBoundWithoutWrapping) {
+  for (const WaitKind kind : {WaitKind::Pause, WaitKind::Timed}) {
+    HeadlessHost host({}, {});
+    screen::InputState input;
+    EXPECT_THROW(host.Sleep(std::numeric_limits<std::int64_t>::max() - 5, kind, input), ProgramEnd);
+    EXPECT_EQ(host.NowMs(), 3600000);
+  }
 }
 
 TEST(HeadlessClock, LongWaitTokensInARowDoNotOverflow) {
@@ -256,6 +256,18 @@ TEST(HeadlessHost, OnlyAWaitThatTakesTimeOrBringsInputFillsTheCommandBudget) {
       EXPECT_EQ(end.reason, StopReason::Budget) << c.name;
     }
   }
+}
+
+// Virtual time after the script's last token is bounded, to the millisecond.
+TEST(HeadlessHost, AWaitPastAnHourAfterTheLastTokenEndsTheRunAtTheHour) {
+  HeadlessRun run("a");
+  EXPECT_EQ(run.GetKey(), 'a');
+  for (int minute = 0; minute < 60; ++minute) run.pc().clock().DelayMs(60000);
+  EXPECT_EQ(run.now(), 3600000) << "a wait up to the hour itself still runs";
+  const ProgramEnd end = run.EndOf([&] { run.pc().clock().DelayMs(1); });
+  EXPECT_EQ(end.exit_code, 124);
+  EXPECT_EQ(end.reason, StopReason::Budget);
+  EXPECT_EQ(run.now(), 3600000);
 }
 
 }  // namespace

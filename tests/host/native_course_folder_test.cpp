@@ -50,32 +50,65 @@ TEST_P(NativeFolder, ListsRegularFilesAndLinksThatStayInsideInOrder) {
 }
 
 TEST_P(NativeFolder, OpensEachEntryOnlyWhenItIsARegularFileInside) {
+  // The reason is for the author's report: why a file that is there was not read.
   const struct {
     const char* name;
     int error;
     const char* text;
+    const char* reason;
   } cases[] = {
-      {"LESSON.CHP", 0, "lesson"},
-      {"lesson.chp", 0, "lesson"},     // DOS names ignore case
-      {"art/PIC.ANS", 2, ""},          // the directory is dropped: PIC.ANS is not in the folder
-      {"INSIDE.ANS", 0, "picture"},    // a link that stays inside works
-      {"ABSOLUTE.ANS", 0, "picture"},  // also when it is written as an absolute path
-      {"PASSWD.ANS", 2, ""},           // a link out of the folder is a missing file
-      {"BESIDE.ANS", 2, ""},
-      {"../BESIDE.ANS", 2, ""},
-      {"LOOP.ANS", 2, ""},
-      {"MISSING.CHP", 2, ""},
-      {"FOLDER.CHP", 5, ""},  // a directory cannot be opened as a file
-      {"ARTLINK", 5, ""},
-      {"PIPE.CHP", 5, ""},  // nor a FIFO, which must not block the player
+      {"LESSON.CHP", 0, "lesson", ""},
+      {"lesson.chp", 0, "lesson", ""},     // DOS names ignore case
+      {"art/PIC.ANS", 2, "", ""},          // the directory is dropped: PIC.ANS is not in the folder
+      {"INSIDE.ANS", 0, "picture", ""},    // a link that stays inside works
+      {"ABSOLUTE.ANS", 0, "picture", ""},  // also when it is written as an absolute path
+      // a link out of the folder is a missing file
+      {"PASSWD.ANS", 2, "", "it leads out of the course folder"},
+      {"BESIDE.ANS", 2, "", "it leads out of the course folder"},
+      {"../BESIDE.ANS", 2, "", "it leads out of the course folder"},
+      {"MISSING.CHP", 2, "", ""},
+      {"FOLDER.CHP", 5, "", "it is a folder"},  // a directory cannot be opened as a file
+      {"ARTLINK", 5, "", "it is a folder"},
+      {"PIPE.CHP", 5, "", "it is not a regular file"},  // nor a FIFO, which must not block
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const screen::OpenedFile opened = folder.Open(c.name);
     EXPECT_EQ(opened.error, c.error);
     EXPECT_EQ(Text(opened), c.text);
+    EXPECT_EQ(opened.reason, c.reason);
     EXPECT_EQ(folder.Exists(c.name), c.error == 0);
   }
+  // A loop of links is missing too; what the system says of it differs by confinement.
+  EXPECT_EQ(folder.Open("LOOP.ANS").error, 2);
+  EXPECT_FALSE(folder.Exists("LOOP.ANS"));
+  EXPECT_EQ(folder.ListingProblem(), "");
+}
+
+// Permissions bind only a user without the power to pass them by.
+bool PermissionsApply() { return geteuid() != 0; }
+
+TEST_P(NativeFolder, AFileTheUserMayNotReadIsDeniedWithTheSystemsReason) {
+  if (!PermissionsApply()) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_EQ(chmod(At("course/LESSON.CHP").c_str(), 0), 0);
+  const screen::OpenedFile opened = folder.Open("LESSON.CHP");
+  EXPECT_EQ(opened.error, 5);
+  EXPECT_EQ(opened.reason, "permission denied");
+  EXPECT_TRUE(folder.Exists("LESSON.CHP")) << "it is there, only not readable";
+}
+
+TEST_P(NativeFolder, AFolderThatCannotBeListedSaysWhy) {
+  if (!PermissionsApply()) GTEST_SKIP() << "permissions do not bind root";
+  // Searchable but not readable: its files cannot be listed, nor opened.
+  ASSERT_EQ(chmod(At("course").c_str(), 0311), 0);
+  EXPECT_EQ(folder.List(), std::vector<std::string>{});
+  EXPECT_EQ(folder.ListingProblem(), "permission denied");
+  const screen::OpenedFile opened = folder.Open("LESSON.CHP");
+  EXPECT_EQ(opened.error, 2);
+  EXPECT_EQ(opened.reason, "the course folder cannot be opened: permission denied");
+  ASSERT_EQ(chmod(At("course").c_str(), 0755), 0);
+  EXPECT_EQ(folder.List().size(), 3u);
+  EXPECT_EQ(folder.ListingProblem(), "") << "the problem is that of the last listing";
 }
 
 TEST_P(NativeFolder, SaysWhereItIsAndFindsAConfigurationNamedWithItsFolder) {

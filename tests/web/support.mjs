@@ -36,8 +36,8 @@ export function temporaryFolder() {
 }
 
 // The page with a course picked as a folder; resolves once the course waits for a key.
-export async function openFolder(browser, folder, query = '?seed=1') {
-  const page = await browser.newPage({ viewport: { width: 800, height: 500 } });
+export async function openFolder(browser, folder, query = '?seed=1', pageOptions = {}) {
+  const page = await browser.newPage({ viewport: { width: 800, height: 500 }, ...pageOptions });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   page.errors = errors;
@@ -92,8 +92,34 @@ export function headlessScreen(folder, config, tokens, extra = []) {
 export function headlessTrace(folder, config, tokens) {
   const dir = temporaryFolder();
   spawnSync(paths.docplay, ['--headless', '--seed', '1', '--keys', tokens.join(' '),
-    '--trace', join(dir, 'trace'), '--png', join(dir, 'screen.png'), config], { cwd: folder });
+    '--trace', join(dir, 'trace'), config], { cwd: folder });
   return readFileSync(join(dir, 'trace'), 'utf8').trim().split('\n').filter(Boolean).map((l) => JSON.parse(l));
+}
+
+// The --png picture of a headless run after the tokens, as a PNG file's bytes.
+export function headlessPng(folder, config, tokens, extra = []) {
+  const file = join(temporaryFolder(), 'screen.png');
+  spawnSync(paths.docplay, ['--headless', '--seed', '1', '--keys', tokens.join(' '),
+    '--png', file, ...extra, config], { cwd: folder });
+  if (!existsSync(file)) throw new Error('headless run made no picture');
+  return readFileSync(file);
+}
+
+// Presses the tokens one after another, each once the program waits for it.
+export async function pressTokens(page, tokens) {
+  for (const token of tokens) {
+    const n = await waits(page);
+    await pressToken(page, token);
+    await settle(page, n);
+  }
+}
+
+// Where on the page the middle of screen cell (x, y) is (1-based, as the course counts).
+export async function cellPoint(page, x, y) {
+  return page.evaluate(([cx, cy]) => {
+    const box = document.getElementById('screen').getBoundingClientRect();
+    return { x: box.left + (cx - 0.5) * box.width / 80, y: box.top + (cy - 0.5) * box.height / 25 };
+  }, [x, y]);
 }
 
 // The cells of a dump: what must be equal between two players.

@@ -49,11 +49,7 @@ TEST(WindowKeys, TheWindowsOwnKeysAreNotPcKeys) {
   EXPECT_FALSE(WindowKeyOf(Key(SDLK_s, KMOD_LALT)));
 }
 
-TEST(WindowKeys, TypedTextBecomesCodePage437CharactersWithTheirKeys) {
-  const std::vector<screen::KeyPress> keys = PcKeysOfText("aZ1 é€\xFF");
-  const std::vector<screen::KeyPress> expected = {
-      {'a', 0x1E}, {'Z', 0x2C}, {'1', 0x02}, {' ', 0x39}, {0x82, 0}};  // no euro, no bad byte
-  EXPECT_EQ(keys, expected);
+TEST(WindowKeys, CtrlAndAltCombinationsAreKeysNotText) {
   EXPECT_TRUE(TextIsKey(KMOD_LCTRL));
   EXPECT_TRUE(TextIsKey(KMOD_RALT));
   EXPECT_FALSE(TextIsKey(KMOD_LSHIFT | KMOD_CAPS));

@@ -4,18 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "docenta_version.h"
 #include "host/command_budget.h"
 #include "host/trace_log.h"
 #include "screen/text_helpers.h"
 #include "script/player.h"
 
-#ifndef DOCENTA_VERSION
-#define DOCENTA_VERSION "unknown"
-#endif
-
 namespace docenta {
 
-std::string VersionText() { return std::string("docplay ") + DOCENTA_VERSION; }
+std::string VersionText() { return ProgramVersionText("docplay"); }
 
 bool ShellAllowed(const CommandLine& line) {
   if (line.no_shell) return false;
@@ -28,8 +25,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
   app.set_version_flag("--version", VersionText());
   app.footer("A headless run ends with status " + std::to_string(host::kBudgetExitStatus) +
              " (\"stopped\": \"budget\" in the dump) when the course runs " +
-             std::to_string(host::kCommandsWithoutWait) +
-             " commands without a wait; its trace stops at " +
+             std::to_string(host::kCommandsWithoutWait) + " commands without a wait, or " +
+             std::to_string(host::kMsWithoutTokens / 60000) +
+             " minutes of virtual time without taking a key token; its trace stops at " +
              std::to_string(host::kTraceMaxBytes / (1024 * 1024)) + " MiB.");
 
   auto* headless = app.add_flag("--headless", line.host.headless,
@@ -69,6 +67,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, CommandLi
       app.add_option("--seed", seed, "Fix the random orders of quizzes and tests (0..4294967295)");
   app.add_option("--results", line.results_log,
                  "Append each judged answer and each score as a JSON line to FILE");
+  app.add_option("-C", line.folder,
+                 "Run the course in folder DIR (its files are looked for there only)")
+      ->type_name("DIR");
   std::vector<std::string> arguments;
   app.add_option("--chapter", line.start_chapter,
                  "Start the course at this chapter instead of the configuration's first one");

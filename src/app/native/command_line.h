@@ -20,6 +20,7 @@ struct CommandLine {
   std::string results_log;            // --results: where judged answers are appended
   std::optional<std::string> config;  // the first argument; further ones are ignored
   std::string start_chapter;          // --chapter: start there, not at the first chapter
+  std::optional<std::string> folder;  // -C DIR: the course's folder instead of the current one
   bool resume = false;                // --resume: keep the learner's place and offer it
 };
 

@@ -1,6 +1,11 @@
 #include "app/native/docplay.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,11 +26,28 @@ namespace {
 // The program's own file as the kernel maps it, whatever name it was started by.
 constexpr const char* kProgramFile = "/proc/self/exe";
 
+// -C DIR: the course is played in DIR, as make -C and git -C work. The files the command line
+// names (keys, dump, trace, WAV, results) stay where the user's own folder puts them.
+bool EnterCourseFolder(CommandLine& line, std::ostream& err) {
+  if (!line.folder) return true;
+  for (std::string* path : {&line.host.keys_file, &line.host.dump_path, &line.host.trace_path,
+                            &line.host.wav_path, &line.results_log}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  }
+  if (chdir(line.folder->c_str()) != 0) {
+    err << "docplay: cannot play in the folder " << *line.folder << ": " << std::strerror(errno)
+        << "\n";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunDocplay(int argc, char** argv) {
   CommandLine line;
   if (auto status = ParseCommandLine(argc, argv, line, std::cout, std::cerr)) return *status;
+  if (!EnterCourseFolder(line, std::cerr)) return 2;
 
   // Checked before the terminal is taken over, so the learner can read the report.
   if (!line.results_log.empty() && !ResultsLogWritable(line.results_log, std::cerr))

@@ -10,6 +10,8 @@ namespace {
 
 // The most samples handed over at once: a long tone held by one pause is sent in pieces.
 constexpr std::int64_t kBlockSamples = kSampleRateHz / 4;
+// The longest silence across which the timeline keeps its place on the course's clock.
+constexpr double kKeepTimelineSamples = kSampleRateHz;
 
 double SamplesOf(std::int64_t t_ms) { return static_cast<double>(t_ms) * kSampleRateHz / 1000.0; }
 
@@ -19,15 +21,23 @@ WebAudio::WebAudio(Output output) : output_(std::move(output)) {}
 
 void WebAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   if (idle_) {
-    // After silence the timeline is moved so that this event starts just after what was
-    // rendered, and the page is told to place the next block anew on its clock.
-    offset_ =
-        std::ceil(static_cast<double>(renderer_.position() + kStepHalfWidth) - SamplesOf(t_ms));
+    // After a short silence (the gap between two notes) the timeline runs on, so that the
+    // page keeps placing the samples where the course's clock puts them. After a long one,
+    // or when the event would fall inside what was rendered, the timeline is moved so that
+    // this event starts just after what was rendered, and the page is told to place the next
+    // block anew on its clock.
+    const double earliest = static_cast<double>(renderer_.position() + kStepHalfWidth);
+    const double continued = SampleAt(t_ms);
+    if (continued < earliest || continued - earliest > kKeepTimelineSamples) {
+      offset_ = std::ceil(earliest - SamplesOf(t_ms));
+      anchor_next_ = true;
+    }
     idle_ = false;
-    anchor_next_ = true;
   }
-  renderer_.Add(SamplesOf(t_ms) + offset_, event);
+  renderer_.Add(SampleAt(t_ms), event);
 }
+
+double WebAudio::SampleAt(std::int64_t t_ms) const { return SamplesOf(t_ms) + offset_; }
 
 void WebAudio::RenderUntil(std::int64_t t_ms) {
   if (idle_) return;

@@ -22,6 +22,8 @@ class WebAudio {
   void Play(std::int64_t t_ms, const SpeakerEvent& event);
   // Works out every sample that is final once nothing new sounds before t_ms.
   void RenderUntil(std::int64_t t_ms);
+  // Where an event played at t_ms sits on the renderer's timeline, in samples.
+  double SampleAt(std::int64_t t_ms) const;
   // Something is still to be heard, so the program should come back soon to render it.
   bool Busy() const { return !idle_; }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <vector>
 
+#include "host/pc_keys.h"
 #include "host/screen_dump.h"
 #include "host/web/web_keys.h"
 #include "render/blink.h"
@@ -24,6 +25,9 @@ void docplay_js_wait(int timeout_ms, int wait_kind, int begins);
 int docplay_js_next_event(char* text, int text_capacity, int* numbers);
 // Samples for the speaker at their place on the renderer's timeline.
 void docplay_js_audio(double first_sample, const std::int16_t* samples, int count, int anchor);
+// Where a speaker event (0 tone, 1 off, 2 voice) sits on the renderer's timeline, for the
+// page's record of what it scheduled when.
+void docplay_js_speaker_event(double sample, int kind, int hz);
 void docplay_js_bell();
 void docplay_js_shell_refused(const char* command_utf8);
 // The run is over; dump_json is the final screen as the headless dump gives it.
@@ -82,10 +86,15 @@ WebHost::WebHost(bool mono)
 
 double WebHost::RealMs() const { return emscripten_get_now() - start_ms_; }
 
-std::int64_t WebHost::NowMs() {
+// The course's clock moves only when the course waits, as a headless run's virtual clock
+// does, so that what the course does between two waits (a tone and the pause after it)
+// happens at one instant; at the end of each wait it is pulled along when it has fallen
+// behind the real clock.
+std::int64_t WebHost::NowMs() { return course_ms_; }
+
+void WebHost::CatchUp() {
   const auto behind = static_cast<std::int64_t>(RealMs() - kClockSlackMs);
   course_ms_ = std::max(course_ms_, behind);
-  return course_ms_;
 }
 
 void WebHost::Draw() {
@@ -137,7 +146,7 @@ bool WebHost::TakeEvents(screen::InputState& input) {
         break;
       }
       case kText:
-        for (const screen::KeyPress& key : PcKeysOfWebText(value)) {
+        for (const screen::KeyPress& key : PcKeysOfText(value)) {
           input.keys.Push(key);
           delivered = true;
         }
@@ -198,12 +207,19 @@ void WebHost::Sleep(std::int64_t ms, WaitKind kind, screen::InputState& input) {
     audio_.RenderUntil(deadline);
   }
   course_ms_ = std::max(course_ms_, deadline);
+  CatchUp();
 }
 
 void WebHost::WaitForInput(screen::InputState& input) {
+  WaitForInputEvents(input);
+  CatchUp();
+}
+
+void WebHost::WaitForInputEvents(screen::InputState& input) {
   if (mouse_.StartWait(input)) return;
   if (TakeEvents(input)) return;
   for (bool begins = true;; begins = false) {
+    CatchUp();
     audio_.RenderUntil(NowMs());
     if (WaitForEvents(-1, WaitKind::Timed, true, begins, input)) return;
   }
@@ -215,6 +231,7 @@ void WebHost::Speaker(const SpeakerEvent& event) {
   const std::int64_t now = NowMs();
   audio_.RenderUntil(now);
   audio_.Play(now, event);
+  docplay_js_speaker_event(audio_.SampleAt(now), static_cast<int>(event.kind), event.hz);
 }
 
 void WebHost::RunShell(const std::string& command, const ShellSession& /*session*/,

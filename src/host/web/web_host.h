@@ -44,6 +44,9 @@ class WebHost : public Host {
   bool WaitForEvents(std::int64_t timeout_ms, WaitKind kind, bool key_wait, bool begins,
                      screen::InputState& input);
   bool TakeEvents(screen::InputState& input);
+  void WaitForInputEvents(screen::InputState& input);
+  // Pulls the course's clock along when it has fallen behind the real one.
+  void CatchUp();
   // The timeout a wait may use at most, for the blink and the sound.
   std::int64_t WakeLimit(std::int64_t timeout_ms);
   void Draw();
@@ -55,7 +58,7 @@ class WebHost : public Host {
   PcMouseFeed mouse_;
   WebAudio audio_;
   double start_ms_ = 0;
-  std::int64_t course_ms_ = 0;  // see NowMs
+  std::int64_t course_ms_ = 0;  // see NowMs and CatchUp
   std::optional<std::string> final_json_;
   std::optional<screen::TextPage> kept_;
   screen::CursorShape kept_shape_;

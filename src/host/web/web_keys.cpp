@@ -1,8 +1,8 @@
 #include "host/web/web_keys.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "host/pc_keys.h"
 #include "screen/cp437.h"
@@ -64,28 +64,9 @@ std::optional<screen::KeyPress> PcKeyOfWebKey(std::string_view key, WebModifiers
     return std::nullopt;
   }
   if (modifiers.ctrl || modifiers.alt) return std::nullopt;
-  const std::vector<screen::KeyPress> typed = PcKeysOfWebText(key);
+  const std::vector<screen::KeyPress> typed = PcKeysOfText(key);
   if (typed.empty()) return std::nullopt;
   return typed.front();
-}
-
-std::vector<screen::KeyPress> PcKeysOfWebText(std::string_view utf8) {
-  std::vector<screen::KeyPress> keys;
-  while (!utf8.empty()) {
-    const screen::Utf8Character c = screen::DecodeUtf8(utf8);
-    if (c.kind == screen::Utf8Character::Kind::NeedMore) break;
-    utf8.remove_prefix(std::max<std::size_t>(1, c.length));
-    if (c.kind != screen::Utf8Character::Kind::Complete) continue;
-    if (c.code_point < 0x80) {
-      if (c.code_point >= 0x20 && c.code_point < 0x7F) {
-        keys.push_back(KeyOfChar(static_cast<char>(c.code_point)));
-      }
-      continue;
-    }
-    const int ch = screen::UnicodeToCp437(c.code_point);
-    if (ch >= 0x80) keys.push_back({static_cast<std::uint8_t>(ch), 0});
-  }
-  return keys;
 }
 
 }  // namespace docenta::host

@@ -3,7 +3,6 @@
 // (character, scan code) pairs, through the same key table as the other hosts.
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "screen/input_state.h"
 
@@ -20,9 +19,5 @@ struct WebModifiers {
 // code page 437 lacks nothing either. key is the event's key value ("Enter", "ArrowUp", "a",
 // "é").
 std::optional<screen::KeyPress> PcKeyOfWebKey(std::string_view key, WebModifiers modifiers);
-
-// The PC keys of text typed into the page's text field (UTF-8): printable characters only,
-// those code page 437 lacks dropped.
-std::vector<screen::KeyPress> PcKeysOfWebText(std::string_view utf8);
 
 }  // namespace docenta::host
