@@ -39,6 +39,9 @@ mergeInto(LibraryManager.library, {
   docplay_js_chapter: function (name) {
     Module.page.chapter(UTF8ToString(name));
   },
+  docplay_js_place: function (text) {
+    Module.page.place(UTF8ToString(text));
+  },
   docplay_js_report: function (message) {
     Module.page.report(UTF8ToString(message));
   },

@@ -25,6 +25,9 @@ class DocplayHook extends EventTarget {
     this.waits = 0;           // waits of the course's begun so far
     this.results = [];        // the results log: one JSON line per record
     this.chapter = null;      // the chapter running
+    // The learner's place as a learning management system kept it (set by its adapter before
+    // the course starts; '' for none); null: the page keeps the place in local storage.
+    this.keptPlace = null;
     this.reports = [];        // what ended the course or skipped a file, for the author
     this.firstFrameMs = null; // when the first picture reached the canvas (performance.now)
     this.speakerEvents = [];  // {audioTime, ev, hz}: each speaker event where the WebAudio clock plays it
@@ -269,6 +272,12 @@ class DocplayPage {
     this.hook.dispatchEvent(new CustomEvent('chapter', { detail: { chapter: name } }));
   }
 
+  // The learner's place, made at each chapter change and at the end (docs/lms.md).
+  place(text) {
+    if (this.hook.keptPlace === null) docplayStorePlace(this.placeKey, text);
+    this.hook.dispatchEvent(new CustomEvent('place', { detail: { text } }));
+  }
+
   report(message) {
     this.hook.reports.push(message);
     console.warn('docplay: ' + message);
@@ -334,6 +343,7 @@ async function docplayStart(files, options = {}) {
   }
   hook.started = true;
   const page = new DocplayPage(hook);
+  page.placeKey = 'docplay.place.' + config.toUpperCase();
   const module = await createDocplay({ page, wasmBinary: await docplayWasmBinary() });
   hook.screenJson = () => module.UTF8ToString(module._docplay_screen_json());
   for (const file of files) {
@@ -344,11 +354,30 @@ async function docplayStart(files, options = {}) {
     module._free(at);
   }
   const seed = options.seed;
-  module.ccall('docplay_play', 'number', ['string', 'number', 'number', 'number'],
+  const keptPlace = hook.keptPlace !== null ? hook.keptPlace : docplayStoredPlace(page.placeKey);
+  module.ccall('docplay_play', 'number', ['string', 'number', 'number', 'number', 'string'],
                [config, seed === undefined ? 0 : 1, seed === undefined ? 0 : seed >>> 0,
-                options.mono ? 1 : 0], { async: true });
+                options.mono ? 1 : 0, keptPlace], { async: true });
   document.getElementById('screen').focus();
   return hook;
+}
+
+// Local storage may be refused (a private window, a sandboxed frame): the course then plays
+// without keeping the place.
+function docplayStoredPlace(key) {
+  try {
+    return window.localStorage.getItem(key) || '';
+  } catch (e) {
+    return '';
+  }
+}
+
+function docplayStorePlace(key, text) {
+  try {
+    window.localStorage.setItem(key, text);
+  } catch (e) {
+    // the place is not kept
+  }
 }
 
 // What a published page carries: {config, files: {name: base64}}.

@@ -1,7 +1,8 @@
 // The player page inside a learning management system: finds the system's SCORM API, reports
 // what the player judges and scores, keeps the bookmark and the suspend data, and finishes.
 // It listens to the page's hook (window.docplay: 'result', 'chapter', 'place' and 'end'
-// events) and does nothing when no API is found: the page then plays as before.
+// events) and hands the page the kept place (hook.keptPlace) before the course starts; it does
+// nothing when no API is found: the page then plays as before.
 // window.docplayScorm = { version: '1.2' | '2004', passScore: percent or null } is written
 // into the page by `docenta publish --scorm`.
 (function () {
@@ -114,8 +115,9 @@
   }
 
   if (v.get(api, v.entry) !== 'resume') status(false);
-  // What the page hands the core to go on from: the place the system kept.
-  window.docplayScormPlace = v.get(api, 'cmi.suspend_data') || '';
+  // What the page hands the core to go on from: the place the system kept, and not the one
+  // in the browser's storage, which may be another learner's on a shared machine.
+  hook.keptPlace = String(v.get(api, 'cmi.suspend_data') || '');
 
   hook.addEventListener('result', (e) => {
     const record = e.detail;

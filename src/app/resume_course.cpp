@@ -158,6 +158,7 @@ int OfferKeptPlace(Player& p) {
 }
 
 void EnterChapter(Player& p, std::int16_t menu_choice) {
+  if (p.options.chapter_started) p.options.chapter_started(p.current_file_name.str());
   if (!KeepingPlace(p)) return;
   p.resume.chapter = p.current_file_name.str();
   p.resume.menu_choice = menu_choice;

@@ -25,7 +25,8 @@ std::string TextChecksum(std::string_view bytes);
 // course's first chapter in current_file_name). Starting again: -1.
 int OfferKeptPlace(Player& p);
 
-// A chapter is about to run; menu_choice is its item in the chapter menu (0: none).
+// A chapter is about to run; menu_choice is its item in the chapter menu (0: none). Tells
+// the options' chapter_started, then keeps the place.
 void EnterChapter(Player& p, std::int16_t menu_choice);
 // The run ends: when course_finished there is nothing left to go on with.
 void KeepPlaceAtEnd(Player& p, bool course_finished);

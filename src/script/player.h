@@ -80,6 +80,9 @@ struct PlayerOptions {
   // the place is not kept).
   std::optional<ResumeRecord> resume_from{};
   std::function<void(const ResumeRecord&)> keep_place{};
+  // Called as each chapter starts, with its file name (code page 437): a host that reports
+  // progress elsewhere (the web page to a learning management system) learns of it here.
+  std::function<void(const std::string&)> chapter_started{};
 };
 
 struct Player {

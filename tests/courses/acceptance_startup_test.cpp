@@ -257,7 +257,10 @@ TEST(StartUp, TheProgramIsCheckedBeforeItsArgumentIs) {
     std::ifstream in(DOCPLAY_PATH, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  bytes[bytes.size() / 3] = static_cast<char>(bytes[bytes.size() / 3] ^ 0x10);
+  // A byte the program never runs or reads (the section headers at the end of the file, before
+  // the seal): a flipped bit in its code could crash it before it checks itself.
+  const std::size_t changed = bytes.size() - 5;
+  bytes[changed] = static_cast<char>(bytes[changed] ^ 0x10);
   dir.Write("docplay", bytes);
   RunOptions options;
   options.program = dir.path() + "/docplay";

@@ -10,15 +10,19 @@
 #include <vector>
 
 #include "app/native/results_file.h"
+#include "app/native/resume_state.h"
 #include "app/play_course.h"
 #include "host/web/web_host.h"
 #include "screen/course_folder.h"
+#include "screen/cp437.h"
 #include "screen/text_helpers.h"
 
 extern "C" {
 // Implemented by the page (web/docplay_library.js).
 void docplay_js_result(const char* json_line);
 void docplay_js_report(const char* message);
+void docplay_js_chapter(const char* name);
+void docplay_js_place(const char* record_text);
 void docplay_js_utc_time(char* out, int capacity);
 }
 
@@ -49,9 +53,11 @@ EMSCRIPTEN_KEEPALIVE void docplay_put_file(const char* name, const std::uint8_t*
 }
 
 // Plays the course of the configuration config_name from the folder; returns the exit status.
-// has_seed: seed fixes the random orders, as --seed does.
+// has_seed: seed fixes the random orders, as --seed does. kept_place: the place the page kept
+// (its own storage, or the learning management system's suspend data); empty for none. The
+// new place goes back to the page at each chapter change and at the end.
 EMSCRIPTEN_KEEPALIVE int docplay_play(const char* config_name, int has_seed, std::uint32_t seed,
-                                      int mono) {
+                                      int mono, const char* kept_place) {
   using namespace docenta;
   PlayerOptions options;
   options.allow_shell = false;
@@ -61,6 +67,18 @@ EMSCRIPTEN_KEEPALIVE int docplay_play(const char* config_name, int has_seed, std
   options.course_name = screen::BaseName(config_name);
   options.results = [](const ResultRecord& record) {
     docplay_js_result(ResultLine(record, UtcTime()).c_str());
+  };
+  options.chapter_started = [](const std::string& chapter) {
+    docplay_js_chapter(screen::Cp437ToUtf8(chapter).c_str());
+  };
+  std::string place_problem;
+  if (kept_place != nullptr && *kept_place != '\0') {
+    options.resume_from = DecodeResumeRecord(kept_place, place_problem);
+    if (!options.resume_from)
+      docplay_js_report(("the kept place is not used: " + place_problem).c_str());
+  }
+  options.keep_place = [](const ResumeRecord& record) {
+    docplay_js_place(EncodeResumeRecord(record).c_str());
   };
   CurrentHost() = std::make_unique<host::WebHost>(options.monochrome);
   const CourseEnd end = PlayCourse(*CurrentHost(), options, Folder(), std::string(config_name));
