@@ -6,7 +6,8 @@
 # a stripped program fails its self-check; so the debug files are taken here from the build
 # tree's programs (which hold the same build IDs), while the main package is stripped by the
 # install itself (CPACK_STRIP_FILES), which seals docplay after the strip.
-set(dbgsym_programs $<TARGET_FILE:docplay> $<TARGET_FILE:docenta> $<TARGET_FILE:docenta_seal>)
+set(dbgsym_programs $<TARGET_FILE:docplay> $<TARGET_FILE:docenta> $<TARGET_FILE:docenta_seal>
+    $<TARGET_FILE:docenta_sdl_module>)
 install(CODE "set(docenta_dbgsym_programs \"${dbgsym_programs}\")
 set(docenta_objcopy \"${CMAKE_OBJCOPY}\")
 set(docenta_readelf \"${CMAKE_READELF}\")" COMPONENT dbgsym EXCLUDE_FROM_ALL)

@@ -7,9 +7,9 @@
 #include "host/headless_host.h"
 #include "host/key_tokens.h"
 #include "host/png_screenshot_host.h"
+#include "host/sdl_module.h"
 #include "host/shell_runner.h"
 #include "host/terminal_host.h"
-#include "host/window_host.h"
 
 namespace docenta::host {
 namespace {
@@ -38,7 +38,7 @@ std::unique_ptr<Host> MakeBareHost(const HostOptions& options) {
         HeadlessFiles{options.dump_path, options.trace_path, options.wav_path}, RunHeadlessShell);
   }
   if (options.window) {
-    return std::make_unique<WindowHost>(WindowSettings{
+    return OpenSdlWindow(WindowSettings{
         options.course_name, options.window_scale, options.window_aspect, options.mono,
         options.trace_path, options.wav_path, AudioSettings{options.mute, options.volume}});
   }

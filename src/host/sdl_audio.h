@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/audio_settings.h"
 #include "host/speaker_render.h"
 #include "host/speaker_sink.h"
 #include "screen/host.h"
@@ -47,11 +48,6 @@ class DeviceSpeakerStream {
   double lead_;
   bool anchored_ = false;
   double offset_ = 0;  // device sample = t_ms * 44.1 + offset_
-};
-
-struct AudioSettings {
-  bool mute = false;  // no device is opened at all
-  int volume = 100;   // 0..100, the amplitude in per cent of the full level
 };
 
 class SdlAudio : public SpeakerSink {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "host/sdl_module.h"
 #include "host/shell_runner.h"
 #include "host/terminal_charset.h"
 #include "host/terminal_type.h"
@@ -175,9 +176,8 @@ TerminalHost::TerminalHost(const TerminalFiles& files)
   const char* term = std::getenv("TERM");
   const std::string_view term_name = term != nullptr ? term : "";
   parser_ = TerminalKeyParser(KeyDialectOfTerminal(term_name), characters_.high_bytes);
-  // The sound device first: SDL may start threads, and they should find our signal
-  // handlers already decided.
-  sinks_.Add(std::make_unique<SdlAudio>(files.audio, [this] { return NowMs(); }));
+  // The sound device, which loads SDL with the first sound.
+  sinks_.Add(MakeDeviceAudio(files.audio, [this] { return NowMs(); }));
 
   tcgetattr(STDIN_FILENO, &saved_);
   timeouts_ = EscapeTimeoutsFor(std::getenv("ESCDELAY"), LineBitsPerSecond(saved_));

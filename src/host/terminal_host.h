@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "host/audio_settings.h"
 #include "host/pc_mouse.h"
-#include "host/sdl_audio.h"
 #include "host/speaker_sink.h"
 #include "host/terminal_charset.h"
 #include "host/terminal_keys.h"

@@ -120,10 +120,31 @@ void ScreenKit::SetWriteColours(std::uint8_t fore, std::uint8_t back) {
 void ScreenKit::WriteHere(std::string_view text) {
   TextPage& page = display_.active();
   const std::uint8_t attr = AttrOf(write_fore_, write_back_);
-  for (char c : text) {
-    page.Set(page.cursor_x, page.cursor_y, Cell{static_cast<std::uint8_t>(c), attr});
-    if (page.cursor_x < kColumns) ++page.cursor_x;
+  int x = page.cursor_x;
+  const int y = page.cursor_y;
+  const auto cell_of = [attr](char c) { return Cell{static_cast<std::uint8_t>(c), attr}; };
+  // As far as the row goes in one run.
+  const std::size_t run = page.PutRun(x, y, attr, text);
+  if (run == 0) {
+    // Off the page: nothing shows, the cursor moves on as far as column 80.
+    for (char c : text) {
+      page.Set(x, y, cell_of(c));
+      if (x < kColumns) ++x;
+    }
+    page.cursor_x = x;
+    return;
   }
+  page.cursor_x = std::min(x + static_cast<int>(run), kColumns);
+  // Whatever is left overwrites column 80 in turn: the cell ends with the last of it, and is
+  // marked changed when any of it differed from the cell on the way.
+  const std::string_view rest = text.substr(run);
+  if (rest.empty()) return;
+  const Cell before = page.Get(kColumns, y);
+  const auto differs =
+      std::find_if(rest.begin(), rest.end(), [&](char c) { return cell_of(c) != before; });
+  if (differs == rest.end()) return;
+  page.Set(kColumns, y, cell_of(*differs));
+  page.Set(kColumns, y, cell_of(rest.back()));
 }
 
 void ScreenKit::WriteLineHere(std::string_view text) {

@@ -1,18 +1,21 @@
 #include "screen/text_page.h"
 
+#include <algorithm>
+
 namespace docenta::screen {
 
-Cell TextPage::Get(int x, int y) const {
-  if (!Contains(x, y)) return Cell{};
-  return cells_[Index(x, y)];
-}
-
-void TextPage::Set(int x, int y, Cell cell) {
-  if (!Contains(x, y)) return;
-  const int i = Index(x, y);
-  if (cells_[i] == cell) return;
-  cells_[i] = cell;
-  changed_.set(i);
+std::size_t TextPage::PutRun(int x, int y, std::uint8_t attr, std::string_view text) {
+  if (!Contains(x, y)) return 0;
+  const std::size_t n = std::min(text.size(), static_cast<std::size_t>(kColumns - x + 1));
+  const int first = Index(x, y);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Cell cell{static_cast<std::uint8_t>(text[i]), attr};
+    Cell& here = cells_[first + static_cast<int>(i)];
+    if (here == cell) continue;
+    here = cell;
+    changed_.set(first + i);
+  }
+  return n;
 }
 
 void TextPage::Fill(Cell cell) {

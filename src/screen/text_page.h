@@ -3,7 +3,9 @@
 // cursor of the page and a change mark per cell so that a host sends only what changed.
 #include <array>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace docenta::screen {
 
@@ -28,8 +30,18 @@ class TextPage {
   static bool Contains(int x, int y) { return x >= 1 && x <= kColumns && y >= 1 && y <= kRows; }
 
   // Coordinates are 1-based; reads outside give a blank, writes outside do nothing.
-  Cell Get(int x, int y) const;
-  void Set(int x, int y, Cell cell);
+  // Inline: every write of text goes through them, a cell at a time.
+  Cell Get(int x, int y) const { return Contains(x, y) ? cells_[Index(x, y)] : Cell{}; }
+  void Set(int x, int y, Cell cell) {
+    if (!Contains(x, y)) return;
+    const int i = Index(x, y);
+    if (cells_[i] == cell) return;
+    cells_[i] = cell;
+    changed_.set(i);
+  }
+  // Puts text's characters with one attribute from (x, y) rightwards as far as the row goes,
+  // as Set would one by one; returns how many were put (none when (x, y) is off the page).
+  std::size_t PutRun(int x, int y, std::uint8_t attr, std::string_view text);
   void Fill(Cell cell);
   void CopyCellsFrom(const TextPage& other);  // cells only, marks what changed
 

@@ -256,18 +256,15 @@ void ReadCompiledLine(Player& p) {
   }
   const auto length =
       static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - rest.data());
+  // Unscrambled in one pass, then searched: each step runs over the whole line at once.
   std::string line(length, '\0');
-  bool blank_mark = false;
-  std::size_t last_hash = std::string::npos;
-  for (std::size_t i = 0; i < length; ++i) {
-    auto c = static_cast<std::uint8_t>(rest[i] + addend);
-    if (c == '#') last_hash = i;
-    if (c == kCompiledBlank) {
-      blank_mark = true;
-      c = ' ';
-    }
-    line[i] = static_cast<char>(c);
-  }
+  std::transform(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(length), line.begin(),
+                 [addend](std::uint8_t stored) {
+                   return static_cast<char>(static_cast<std::uint8_t>(stored + addend));
+                 });
+  const std::size_t last_hash = line.rfind('#');
+  const bool blank_mark = line.find(static_cast<char>(kCompiledBlank)) != std::string::npos;
+  if (blank_mark) std::replace(line.begin(), line.end(), static_cast<char>(kCompiledBlank), ' ');
   file.Skip(length + 1);
   // The character after the last "#" as stored: a stored blank there is no X.
   const bool hash_x = last_hash != std::string::npos && last_hash + 1 < length &&

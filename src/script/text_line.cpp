@@ -1,6 +1,8 @@
 #include "script/text_line.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "screen/feedback_sounds.h"
 #include "script/arguments.h"
@@ -173,10 +175,27 @@ void ReadHotWord(Player& p) {
   RefreshTextColours(p);
 }
 
+// The characters up to the next hot word or inline code go onto the screen in one write when
+// nothing is to be heard or waited for between them.
+void WritePlainRun(Player& p) {
+  const std::string_view line = p.script_line;
+  std::size_t run = std::min(line.find(kInlineCode), line.find(kHotWordBar));
+  if (run == 0) return;
+  if (run == std::string_view::npos) run = line.size();
+  auto& kit = p.pc.kit();
+  kit.SetWriteColours(p.current_colours.fore, p.current_colours.back);
+  kit.WriteHere(line.substr(0, run));
+  p.script_line.erase_front(run);
+}
+
 }  // namespace
 
 void WriteTextLine(Player& p) {
   while (!p.script_line.empty()) {
+    if (!p.click_mode && !p.slow_mode) {
+      WritePlainRun(p);
+      if (p.script_line.empty()) break;
+    }
     const char c = TakeFront(p);
     if (c == kHotWordBar) {
       ReadHotWord(p);

@@ -20,7 +20,7 @@ std::string Sealed(const std::string& body) {
 
 TEST(SelfCheck, ASealedFilePassesAndAnyChangedByteFails) {
   testing::CourseDir dir;
-  std::string body(200000, '\0');  // longer than one read
+  std::string body(600000, '\0');  // longer than two reads
   for (std::size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7);
   const std::string sealed = Sealed(body);
   dir.Write("prog", sealed);

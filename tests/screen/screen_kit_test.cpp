@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,35 @@ TEST_F(KitTest, WriteHereStaysInColumn80) {
   EXPECT_EQ(Chars(10, 6, 2), "hi");
   EXPECT_EQ(kit.ScreenWhereX(), 1);
   EXPECT_EQ(kit.ScreenWhereY(), 7);
+}
+
+// Text past column 80 overwrites that cell in turn: the last character stays, and the cell is
+// marked changed when any character differed from it on the way, even one that ends as it was.
+TEST_F(KitTest, WriteHerePastColumn80KeepsTheLastCharacterAndMarksAnyChange) {
+  struct Case {
+    int x;
+    std::string text;
+    std::string row_end;  // columns 77..80 afterwards
+    bool marked;          // column 80's change mark
+  };
+  const std::vector<Case> cases = {
+      {77, "ab", "ab.e", false},   // short of the edge: column 80 untouched
+      {77, "abcd", "abcd", true},  // exactly to the edge
+      {79, "xye", "..xe", true},
+      {80, "eye", "...e", true},   // a passing "y": marked though it ends as it was
+      {80, "eee", "...e", false},  // nothing different ever reached column 80
+      {80, "pqrs", "...s", true},
+  };
+  for (const Case& c : cases) {
+    kit.SetWriteColours(7, 0);
+    kit.WriteAt(77, 9, 7, 0, "...e");
+    screen.ClearChanges();
+    kit.ScreenGotoXY(c.x, 9);
+    kit.WriteHere(c.text);
+    EXPECT_EQ(Chars(77, 9, 4), c.row_end) << c.x << " " << c.text;
+    EXPECT_EQ(screen.Changed(80, 9), c.marked) << c.x << " " << c.text;
+    EXPECT_EQ(kit.ScreenWhereX(), std::min(80, c.x + static_cast<int>(c.text.size())));
+  }
 }
 
 TEST_F(KitTest, GotoOutsideTheScreenIsRefused) {

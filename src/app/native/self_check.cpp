@@ -1,22 +1,24 @@
 #include "app/native/self_check.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace docenta {
 namespace {
 constexpr std::size_t kSealBytes = 4;
-// zlib's crc32 counts its length in an unsigned int: a larger file goes in pieces this big.
-constexpr std::size_t kCrcPieceBytes = std::size_t{1} << 30;
+// The file is read in blocks of this size: mapping it instead would add the whole file to the
+// program's resident memory for the moment of the check.
+constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
 
 std::string ProgramFileName(const std::string& sealed_file) {
   std::error_code error;
@@ -24,39 +26,33 @@ std::string ProgramFileName(const std::string& sealed_file) {
   return error ? sealed_file : resolved.string();
 }
 
-// The file mapped for reading, unmapped and closed on every way out.
-class MappedFile {
+// The file descriptor, closed on every way out.
+class OpenFile {
  public:
-  explicit MappedFile(const std::string& path) {
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd_ < 0 || fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) return;
-    size_ = static_cast<std::size_t>(info.st_size);
-    if (size_ == 0) return;
-    void* mapped = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (mapped == MAP_FAILED) {
-      size_ = 0;
-      return;
-    }
-    bytes_ = static_cast<const unsigned char*>(mapped);
-    // The whole file is read once, front to back.
-    madvise(mapped, size_, MADV_SEQUENTIAL);
-  }
-  ~MappedFile() {
-    if (bytes_ != nullptr) munmap(const_cast<unsigned char*>(bytes_), size_);
+  explicit OpenFile(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~OpenFile() {
     if (fd_ >= 0) close(fd_);
   }
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-
-  const unsigned char* bytes() const { return bytes_; }
-  std::size_t size() const { return bytes_ != nullptr ? size_ : 0; }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  int fd() const { return fd_; }
 
  private:
-  int fd_ = -1;
-  std::size_t size_ = 0;
-  const unsigned char* bytes_ = nullptr;
+  int fd_;
 };
+
+// Reads exactly size bytes at offset; false on a read error or an early end.
+bool ReadAt(int fd, unsigned char* into, std::size_t size, off_t offset) {
+  while (size > 0) {
+    const ssize_t n = pread(fd, into, size, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into += n;
+    size -= static_cast<std::size_t>(n);
+    offset += n;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -71,20 +67,29 @@ std::string SealFailureReport(const std::string& program_file) {
 }
 
 bool SealIntact(const std::string& path) {
-  const MappedFile file(path);
-  if (file.size() < kSealBytes) return false;
-  const std::size_t covered = file.size() - kSealBytes;
-  uLong crc = crc32(0L, Z_NULL, 0);
+  const OpenFile file(path);
+  struct stat info {};
+  if (file.fd() < 0 || fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const auto size = static_cast<std::size_t>(info.st_size);
+  if (size < kSealBytes) return false;
+  const std::size_t covered = size - kSealBytes;
+  // The same CRC-32 as zlib's (the seal tool's), computed with the processor's carry-less
+  // multiplication where there is one.
+  std::uint32_t crc = 0;
+  std::vector<unsigned char> block(std::min(covered, kBlockBytes));
   for (std::size_t at = 0; at < covered;) {
-    const std::size_t n = std::min(covered - at, kCrcPieceBytes);
-    crc = crc32(crc, file.bytes() + at, static_cast<uInt>(n));
+    const std::size_t n = std::min(covered - at, block.size());
+    if (!ReadAt(file.fd(), block.data(), n, static_cast<off_t>(at))) return false;
+    crc = libdeflate_crc32(crc, block.data(), n);
     at += n;
   }
+  unsigned char seal_bytes[kSealBytes];
+  if (!ReadAt(file.fd(), seal_bytes, kSealBytes, static_cast<off_t>(covered))) return false;
   std::uint32_t seal = 0;
   for (std::size_t i = 0; i < kSealBytes; ++i) {
-    seal |= static_cast<std::uint32_t>(file.bytes()[covered + i]) << (8 * i);
+    seal |= static_cast<std::uint32_t>(seal_bytes[i]) << (8 * i);
   }
-  return seal == static_cast<std::uint32_t>(crc);
+  return seal == crc;
 }
 
 std::optional<std::string> CheckProgramFile(const std::string& sealed_file) {
