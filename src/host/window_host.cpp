@@ -113,14 +113,7 @@ void WindowHost::Draw(bool whole) {
 }
 
 void WindowHost::Present(screen::TextPage& visible, screen::CursorShape shape) {
-  for (int y = 1; y <= screen::TextPage::kRows; ++y) {
-    for (int x = 1; x <= screen::TextPage::kColumns; ++x) {
-      if (visible.Changed(x, y)) shown_.Set(x, y, visible.Get(x, y));
-    }
-  }
-  visible.ClearChanges();
-  shown_.cursor_x = visible.cursor_x;
-  shown_.cursor_y = visible.cursor_y;
+  visible.TakeChangesInto(shown_);
   shape_ = shape;
   Draw(false);
 }

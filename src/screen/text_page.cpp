@@ -28,4 +28,15 @@ void TextPage::CopyCellsFrom(const TextPage& other) {
     for (int x = 1; x <= kColumns; ++x) Set(x, y, other.Get(x, y));
 }
 
+void TextPage::TakeChangesInto(TextPage& shown) {
+  for (int y = 1; y <= kRows; ++y) {
+    for (int x = 1; x <= kColumns; ++x) {
+      if (Changed(x, y)) shown.Set(x, y, Get(x, y));
+    }
+  }
+  ClearChanges();
+  shown.cursor_x = cursor_x;
+  shown.cursor_y = cursor_y;
+}
+
 }  // namespace docenta::screen

@@ -51,6 +51,9 @@ class TextPage {
   // Change marks, for the host that shows this page.
   bool Changed(int x, int y) const { return changed_[Index(x, y)]; }
   void ClearChanges() { changed_.reset(); }
+  // Copies the changed cells and the cursor position into shown (a host's copy of what it
+  // shows, which keeps its own marks of what to redraw), then clears this page's marks.
+  void TakeChangesInto(TextPage& shown);
 
  private:
   static int Index(int x, int y) { return (y - 1) * kColumns + (x - 1); }
