@@ -100,8 +100,8 @@
     set(v.score + '.raw', raw);
     if (is2004) set('cmi.score.scaled', raw / 100);
     scored = true;
-    const pass = typeof settings.passScore === 'number' ? raw >= settings.passScore : undefined;
-    status(true, pass === undefined ? true : pass);
+    // Without a pass score there is nothing to pass or fail: the course is completed.
+    status(true, typeof settings.passScore === 'number' ? raw >= settings.passScore : undefined);
     v.commit(api);
   }
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <random>
 
+#include "screen/uniform_draw.h"
 #include "script/player.h"
 
 namespace docenta {
 namespace {
 
 std::vector<int> Arrange(std::mt19937& random, int n) {
-  std::uniform_int_distribution<int> draw(0, n);
   std::vector<int> order;
   while (static_cast<int>(order.size()) < n) {
-    const int k = draw(random);
+    const int k = screen::DrawUniform(random, 0, n);
     if (k != 0 && std::find(order.begin(), order.end(), k) == order.end()) order.push_back(k);
   }
   return order;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "screen/machine.h"
+#include "screen/uniform_draw.h"
 
 namespace docenta::screen {
 namespace {
@@ -47,9 +48,8 @@ void CorrectTune(Machine& pc) {
   constexpr std::uint16_t kToneMs = 80, kGapMs = 50;
   // Seeded from the clock, so a headless run (virtual time) plays the same tune every time.
   std::minstd_rand random(static_cast<std::minstd_rand::result_type>(pc.clock().NowMs() + 1));
-  std::uniform_int_distribution<int> pitch(kLowestHz, kHighestHz);
   for (int i = 0; i < kTones; ++i) {
-    Beep(pc, pitch(random), kToneMs);
+    Beep(pc, DrawUniform(random, kLowestHz, kHighestHz), kToneMs);
     Silence(pc, kGapMs);
   }
 }

@@ -8,15 +8,17 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
 import { launch, settle, pressToken, cells, paths, temporaryFolder, docenta } from './support.mjs';
-import { serve, runtimeRoots, publishedPackage, builtCourse, courseSource } from './scorm_support.mjs';
+import { serve, runtimeRoots, publishedPackage, builtCourse, courseSource, courseWithoutPassScore }
+  from './scorm_support.mjs';
 
-// The learner's name, the menu, the question (answered right), back to the menu, the test
-// chapter, and its three questions: right, wrong, right. The run stops in the test chapter.
-// The key list below does not yet reach the test chapter in a headless run (the question's
-// feedback takes more keys); until it does these runs are reported, not counted.
-const keysNotTuned = 'the key list does not yet reach the test chapter';
-const tokens = ['"Ann"', 'Enter', 'Enter', 'Enter', '"2"', 'Enter', 'Enter', 'Down', 'Enter',
-  'Enter', 'a', 'b', 'a'];
+// The learner's name and its #D, the menu's first chapter, the question (answered right), its
+// two waits, the menu's second chapter (the test) and its #D, its three questions (with the
+// seeded orders: right, wrong, right), the results screen and the last #D: the run is back at
+// the chapter menu, still in the test chapter.
+const tokens = ['"Ann"', 'Enter', 'Enter', 'Enter', '"2"', 'Enter', 'Enter', 'Enter', 'Down',
+  'Enter', 'Enter', 'a', 'b', 'b', 'Enter', 'Enter'];
+// Up to the test chapter's first screen.
+const toTestChapter = tokens.slice(0, 10);
 
 let browser;
 let course;
@@ -89,7 +91,7 @@ const versions = [
 
 for (const v of versions) {
   test(`SCORM ${v.version}: the runtime holds the run's results and offers its place back`,
-    { timeout: 300000, todo: keysNotTuned }, async () => {
+    { timeout: 300000 }, async () => {
       const pkg = publishedPackage(v.version);
       const server = await serve({ ...runtimeRoots, '/sco/': pkg.sco });
       try {
@@ -121,7 +123,7 @@ for (const v of versions) {
         assert.equal(Number(v.score(cmi).max), 100);
         if (v.version === '2004') assert.equal(Number(cmi.score.scaled), 0.67);
         assert.equal(v.status(cmi), 'passed');
-        assert.equal(v.location(cmi), 'EXAM.chp');
+        assert.equal(v.location(cmi), 'EXAM');
         assert.equal(v.exit(cmi), 'suspend');
         assert.ok(cmi.suspend_data.length > 0 && cmi.suspend_data.length <= 4096);
 
@@ -142,6 +144,31 @@ for (const v of versions) {
     });
 }
 
+// A test without a pass score has nothing to pass or fail: the runtime hears the score and
+// that the course is completed.
+for (const v of versions) {
+  test(`SCORM ${v.version}: without a pass score the scored course is completed`, { timeout: 300000 }, async () => {
+    const pkg = publishedPackage(v.version, courseWithoutPassScore());
+    const server = await serve({ ...runtimeRoots, '/sco/': pkg.sco });
+    try {
+      const { page, frame } = await launchSco(server, v.version);
+      await press(page, frame, tokens);
+      const cmi = await page.evaluate(() => window.lmsData());
+      assert.equal(Number(v.score(cmi).raw), 67);
+      if (v.version === '2004') {
+        assert.equal(cmi.completion_status, 'completed');
+        assert.equal(cmi.success_status, 'unknown');
+      } else {
+        assert.equal(cmi.core.lesson_status, 'completed');
+      }
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    } finally {
+      server.close();
+    }
+  });
+}
+
 test('the package names only its own files and the page with the adapter', () => {
   const pkg = publishedPackage('1.2');
   assert.deepEqual(pkg.names, ['imsmanifest.xml', 'index.html']);
@@ -154,7 +181,7 @@ test('the package names only its own files and the page with the adapter', () =>
   assert.deepEqual(readFileSync(publishedPackage('1.2').zip), readFileSync(pkg.zip));
 });
 
-test('without a learning system the page keeps the place in local storage', { timeout: 300000, todo: keysNotTuned }, async () => {
+test('without a learning system the page keeps the place in local storage', { timeout: 300000 }, async () => {
   const out = join(temporaryFolder(), 'moons.html');
   docenta(['publish', courseSource, '-o', out]);
   const server = await serve({ '/page/': join(out, '..') });
@@ -164,7 +191,7 @@ test('without a learning system the page keeps the place in local storage', { ti
     page.on('pageerror', (e) => errors.push(e.message));
     await page.goto(`${server.base}/page/moons.html?seed=1`);
     await settle(page, 0);
-    await press(page, page.mainFrame(), tokens.slice(0, 9));
+    await press(page, page.mainFrame(), toTestChapter);
     await page.reload();
     await settle(page, 0);
     assert.match((await page.evaluate(() => window.docplay.screen())).text.join('\n'),

@@ -2,7 +2,7 @@
 // from node_modules and an unpacked package (a learning management system serves its SCOs
 // from one origin, which file:// pages are not), and the test course built and published.
 import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync } from 'node:fs';
+import { readFileSync, writeFileSync, cpSync, existsSync, statSync } from 'node:fs';
 import { join, normalize, extname, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
@@ -41,10 +41,10 @@ export const runtimeRoots = {
 };
 
 // docenta publish --scorm VERSION of the test course, unpacked: the folder and the zip's names.
-export function publishedPackage(version) {
+export function publishedPackage(version, source = courseSource) {
   const dir = temporaryFolder();
   const zip = join(dir, 'moons.zip');
-  docenta(['publish', '--scorm', version, courseSource, '-o', zip]);
+  docenta(['publish', '--scorm', version, source, '-o', zip]);
   const sco = join(dir, 'sco');
   const names = execFileSync('python3', ['-c', `import zipfile,sys
 z = zipfile.ZipFile(sys.argv[1])
@@ -57,5 +57,14 @@ print('\\n'.join(z.namelist()))`, zip, sco], { encoding: 'utf8' }).trim().split(
 export function builtCourse() {
   const dir = join(temporaryFolder(), 'moons');
   docenta(['build', courseSource, '-o', dir]);
+  return dir;
+}
+
+// A copy of the test course's source without its pass score.
+export function courseWithoutPassScore() {
+  const dir = join(temporaryFolder(), 'moons');
+  cpSync(courseSource, dir, { recursive: true });
+  const toml = join(dir, 'course.toml');
+  writeFileSync(toml, readFileSync(toml, 'utf8').replace(/^pass_score = .*$/m, ''));
   return dir;
 }
