@@ -5,43 +5,11 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync, copyFileSync, readdirSync, unlinkSync } from 'node:fs';
 import { join } from 'node:path';
-import { launch, openFolder, settle, waits, pressToken, headlessScreen, cells, paths,
-  temporaryFolder, docenta } from './support.mjs';
+import { launch, sameScreens, paths, temporaryFolder, docenta } from './support.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
-
-async function sameScreens(folder, config, tokens) {
-  const page = await openFolder(browser, folder);
-  let compared = 0;
-  for (let i = 0; i <= tokens.length; i++) {
-    const state = await page.evaluate(() => ({ waiting: window.docplay.waiting, ended: window.docplay.ended }));
-    if (state.ended !== null) {
-      // The end: the last screen before shutdown, as the dump keeps it, and the same status.
-      const headless = headlessScreen(folder, config, tokens.slice(0, i));
-      assert.deepEqual(cells(await page.evaluate(() => window.docplay.screen())), cells(headless));
-      assert.equal(state.ended, headless.exit);
-      compared++;
-      break;
-    }
-    // Only where nothing but a key goes on is the headless run that stops for want of keys
-    // at the same place; at a timed wait the next key is pressed at once, as headless does.
-    if (state.waiting === 'key') {
-    const browserScreen = await page.evaluate(() => window.docplay.screen());
-    const headless = headlessScreen(folder, config, tokens.slice(0, i));
-    assert.deepEqual(cells(browserScreen), cells(headless), `after ${i} keys: ${tokens.slice(0, i).join(' ')}`);
-    compared++;
-    }
-    if (i === tokens.length) break;
-    const n = await waits(page);
-    await pressToken(page, tokens[i]);
-    await settle(page, n);
-  }
-  assert.deepEqual(page.errors, []);
-  await page.close();
-  return compared;
-}
 
 test('the tour: every chapter from the menu, its questions and its help', { timeout: 600000 }, async () => {
   const tokens = ['Enter', 'Enter'];
@@ -49,7 +17,7 @@ test('the tour: every chapter from the menu, its questions and its help', { time
   for (let chapter = 0; chapter < 8; chapter++) {
     tokens.push(...Array(chapter).fill('Down'), 'Enter', 'Enter', 'Enter', 'Esc', 'Enter', 'Enter');
   }
-  const compared = await sameScreens(paths.examples, 'tour', tokens);
+  const compared = await sameScreens(browser, paths.examples, 'tour', tokens);
   assert.ok(compared > 10, `only ${compared} screens were compared`);
 });
 
@@ -57,7 +25,7 @@ test('a new course as docenta writes it', { timeout: 120000 }, async () => {
   const source = join(temporaryFolder(), 'first');
   docenta(['new', source, '--name', 'first']);
   docenta(['build', source]);
-  await sameScreens(join(source, 'play'), 'first', ['Enter', 'Down', 'Enter', '"yes"', 'Enter', 'Enter', 'Esc', 'Enter']);
+  await sameScreens(browser, join(source, 'play'), 'first', ['Enter', 'Down', 'Enter', '"yes"', 'Enter', 'Enter', 'Esc', 'Enter']);
 });
 
 test('a broken chapter shows the same message box as the terminal', { timeout: 120000 }, async () => {
@@ -66,6 +34,6 @@ test('a broken chapter shows the same message box as the terminal', { timeout: 1
   // The first chapter compiled, with a kind tag that is not a chapter's: the format message.
   unlinkSync(join(folder, 'TOUR.chp'));
   writeFileSync(join(folder, 'TOUR.bin'), Buffer.from([3, 0x43, 0x48, 0x51, 0, 0, 0, 0]));
-  const compared = await sameScreens(folder, 'tour', ['Enter', 'Enter']);
+  const compared = await sameScreens(browser, folder, 'tour', ['Enter', 'Enter']);
   assert.ok(compared >= 1);
 });

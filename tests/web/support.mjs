@@ -2,6 +2,7 @@
 // programs (from the environment ctest gives), headless runs of the native player to compare
 // with, and key tokens pressed as a learner presses keys.
 import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -129,4 +130,38 @@ export function cells(dump) {
 
 export function docenta(args, cwd) {
   return execFileSync(paths.docenta, args, { cwd, encoding: 'utf8' });
+}
+
+// Plays the tokens in the browser and compares its screen, cell for cell, with a headless run
+// of the native player given the same keys, at every wait for a key and at the end (there
+// with the exit status too). Returns how many screens were compared.
+export async function sameScreens(browser, folder, config, tokens, query = '?seed=1') {
+  const page = await openFolder(browser, folder, query);
+  let compared = 0;
+  for (let i = 0; i <= tokens.length; i++) {
+    const state = await page.evaluate(() => ({ waiting: window.docplay.waiting, ended: window.docplay.ended }));
+    if (state.ended !== null) {
+      // The end: the last screen before shutdown, as the dump keeps it, and the same status.
+      const headless = headlessScreen(folder, config, tokens.slice(0, i));
+      assert.deepEqual(cells(await page.evaluate(() => window.docplay.screen())), cells(headless));
+      assert.equal(state.ended, headless.exit);
+      compared++;
+      break;
+    }
+    // Only where nothing but a key goes on is the headless run that stops for want of keys
+    // at the same place; at a timed wait the next key is pressed at once, as headless does.
+    if (state.waiting === 'key') {
+      const browserScreen = await page.evaluate(() => window.docplay.screen());
+      const headless = headlessScreen(folder, config, tokens.slice(0, i));
+      assert.deepEqual(cells(browserScreen), cells(headless), `after ${i} keys: ${tokens.slice(0, i).join(' ')}`);
+      compared++;
+    }
+    if (i === tokens.length) break;
+    const n = await waits(page);
+    await pressToken(page, tokens[i]);
+    await settle(page, n);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+  return compared;
 }
