@@ -139,11 +139,15 @@ export async function sameScreens(browser, folder, config, tokens, query = '?see
   const page = await openFolder(browser, folder, query);
   let compared = 0;
   for (let i = 0; i <= tokens.length; i++) {
-    const state = await page.evaluate(() => ({ waiting: window.docplay.waiting, ended: window.docplay.ended }));
+    // One look at the page, so that its screen is the one of the wait it names.
+    const state = await page.evaluate(() => {
+      const d = window.docplay;
+      return { waiting: d.waiting, ended: d.ended, screen: d.screen() };
+    });
     if (state.ended !== null) {
       // The end: the last screen before shutdown, as the dump keeps it, and the same status.
       const headless = headlessScreen(folder, config, tokens.slice(0, i));
-      assert.deepEqual(cells(await page.evaluate(() => window.docplay.screen())), cells(headless));
+      assert.deepEqual(cells(state.screen), cells(headless));
       assert.equal(state.ended, headless.exit);
       compared++;
       break;
@@ -151,12 +155,12 @@ export async function sameScreens(browser, folder, config, tokens, query = '?see
     // Only where nothing but a key goes on is the headless run that stops for want of keys
     // at the same place; at a timed wait the next key is pressed at once, as headless does.
     if (state.waiting === 'key') {
-      const browserScreen = await page.evaluate(() => window.docplay.screen());
       const headless = headlessScreen(folder, config, tokens.slice(0, i));
-      assert.deepEqual(cells(browserScreen), cells(headless), `after ${i} keys: ${tokens.slice(0, i).join(' ')}`);
+      assert.deepEqual(cells(state.screen), cells(headless), `after ${i} keys: ${tokens.slice(0, i).join(' ')}`);
       compared++;
     }
     if (i === tokens.length) break;
+    // Counted now, after the headless run: the steps of a pause go on counting meanwhile.
     const n = await waits(page);
     await pressToken(page, tokens[i]);
     await settle(page, n);
