@@ -57,6 +57,21 @@ export async function settle(page, before) {
   }, before, { timeout: 30000, polling: 20 });
 }
 
+// Presses the token and waits for the program's next wait for it, as settle does. A timed wait
+// runs in steps of a tenth of a second, each a wait of its own, and sees a key only at the end
+// of a step: after a key pressed there, the step that was going on (or had just begun) is not
+// yet the next wait, so that must have begun later still, or be a key read. `player` is the
+// frame the player runs in, when that is not the page itself.
+export async function pressAndSettle(page, token, player = page) {
+  const { waits: before, waiting } = await player.evaluate(() => ({ waits: window.docplay.waits, waiting: window.docplay.waiting }));
+  await pressToken(page, token);
+  const steps = waiting === 'timed' ? 1 : 0;
+  await player.waitForFunction(([n, s]) => {
+    const d = window.docplay;
+    return d.ended !== null || (d.waits > n && (d.waiting === 'key' || (d.waiting === 'timed' && d.waits > n + s)));
+  }, [before, steps], { timeout: 30000, polling: 20 });
+}
+
 export async function waits(page) {
   return page.evaluate(() => window.docplay.waits);
 }
@@ -160,10 +175,7 @@ export async function sameScreens(browser, folder, config, tokens, query = '?see
       compared++;
     }
     if (i === tokens.length) break;
-    // Counted now, after the headless run: the steps of a pause go on counting meanwhile.
-    const n = await waits(page);
-    await pressToken(page, tokens[i]);
-    await settle(page, n);
+    await pressAndSettle(page, tokens[i]);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
