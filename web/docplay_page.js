@@ -311,14 +311,20 @@ class DocplayPage {
   }
 }
 
-// The program, carried in the page deflated: the browser inflates it.
-async function docplayWasmBinary() {
+// The program, carried in the page deflated: the browser inflates it and compiles it as the
+// bytes come, starting as soon as the page's script runs, while the page and the course are
+// still being read.
+const docplayWasmModule = (async () => {
   const deflated = docplayBase64Bytes(DOCPLAY_WASM_DEFLATED);
   const stream = new Blob([deflated]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-  return new Uint8Array(await new Response(stream).arrayBuffer());
-}
+  const wasm = new Response(stream, { headers: { 'content-type': 'application/wasm' } });
+  return WebAssembly.compileStreaming(wasm);
+})();
+// Said when it is needed, not when the page opens.
+docplayWasmModule.catch(() => {});
 
 function docplayBase64Bytes(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
@@ -344,7 +350,19 @@ async function docplayStart(files, options = {}) {
   hook.started = true;
   const page = new DocplayPage(hook);
   page.placeKey = 'docplay.place.' + config.toUpperCase();
-  const module = await createDocplay({ page, wasmBinary: await docplayWasmBinary() });
+  // Read while the program is still being compiled (the first read of the page's storage is
+  // slow); a learning system's adapter, which runs later, may still hand over its own place.
+  const storedPlace = docplayStoredPlace(page.placeKey);
+  const wasmModule = await docplayWasmModule;
+  const module = await createDocplay({
+    page,
+    instantiateWasm: (imports, receiveInstance) => {
+      WebAssembly.instantiate(wasmModule, imports)
+        .then((instance) => receiveInstance(instance, wasmModule));
+      return {};
+    },
+  });
+  const keptPlace = hook.keptPlace !== null ? hook.keptPlace : storedPlace;
   hook.screenJson = () => module.UTF8ToString(module._docplay_screen_json());
   for (const file of files) {
     const size = file.bytes.length;
@@ -354,7 +372,6 @@ async function docplayStart(files, options = {}) {
     module._free(at);
   }
   const seed = options.seed;
-  const keptPlace = hook.keptPlace !== null ? hook.keptPlace : docplayStoredPlace(page.placeKey);
   module.ccall('docplay_play', 'number', ['string', 'number', 'number', 'number', 'string'],
                [config, seed === undefined ? 0 : 1, seed === undefined ? 0 : seed >>> 0,
                 options.mono ? 1 : 0, keptPlace], { async: true });
@@ -405,12 +422,17 @@ function docplayPageStart() {
   window.docplay = new DocplayHook();
   const options = docplayOptionsFromAddress();
   const bundled = docplayBundledCourse();
-  if (bundled) {
-    docplayStart(bundled.files, Object.assign({ config: bundled.config }, options));
-    return;
-  }
   const drop = document.getElementById('drop');
   const message = document.getElementById('drop-message');
+  if (bundled) {
+    // A browser that cannot run the program says so where the course would be.
+    docplayStart(bundled.files, Object.assign({ config: bundled.config }, options)).catch((error) => {
+      document.getElementById('choose').replaceChildren(message);
+      drop.classList.add('shown');
+      message.textContent = 'The course cannot be played in this browser: ' + String(error.message || error);
+    });
+    return;
+  }
   drop.classList.add('shown');
   const play = async (filesPromise) => {
     try {

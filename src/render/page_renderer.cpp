@@ -24,17 +24,48 @@ void DrawCell(Image& image, int x, int y, Cell cell, bool mono, bool blink_on,
   const Glyph8x16& glyph = kFont8x16[cell.ch];
   const int left = (x - 1) * kCellWidth;
   const int top = (y - 1) * kCellHeight;
+  const std::array<std::uint8_t, 4> fore{look.fore.r, look.fore.g, look.fore.b, 0xFF};
+  const std::array<std::uint8_t, 4> back{look.back.r, look.back.g, look.back.b, 0xFF};
   for (int row = 0; row < kCellHeight; ++row) {
     int bits = glyph[static_cast<std::size_t>(row)] << 1;  // bit 8 is the leftmost pixel
     if (RepeatsEighthColumn(cell.ch)) bits |= (bits >> 1) & 1;
     const bool solid = (look.underline && row == kUnderlineRow) ||
                        (cursor && row >= cursor->first && row <= cursor->last);
     if (solid) bits = 0x1FF;
-    for (int column = 0; column < kCellWidth; ++column) {
+    std::uint8_t* pixel =
+        image.rgba.data() + static_cast<std::size_t>(top + row) * image.stride_bytes() + left * 4;
+    for (int column = 0; column < kCellWidth; ++column, pixel += 4) {
       const bool lit = (bits >> (kCellWidth - 1 - column)) & 1;
-      image.Put(left + column, top + row, lit ? look.fore : look.back);
+      std::copy_n(lit ? fore.data() : back.data(), 4, pixel);
     }
   }
+}
+
+// Runs of the same columns on rows one under the other become one rectangle: a screen that
+// changed as a whole is one rectangle, not a run per row. runs come row by row, left to right.
+std::vector<CellRect> StackRuns(const std::vector<CellRect>& runs) {
+  std::vector<CellRect> stacked;
+  std::vector<std::size_t> above;  // the rectangles that end on the row above the current one
+  std::vector<std::size_t> here;   // those that end on the current row
+  int row = 0;
+  for (const CellRect& run : runs) {
+    if (run.y != row) {
+      above = run.y == row + 1 ? here : std::vector<std::size_t>{};
+      here.clear();
+      row = run.y;
+    }
+    const auto same_columns = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+      return stacked[i].x == run.x && stacked[i].columns == run.columns;
+    });
+    if (same_columns != above.end()) {
+      ++stacked[*same_columns].rows;
+      here.push_back(*same_columns);
+    } else {
+      stacked.push_back(run);
+      here.push_back(stacked.size() - 1);
+    }
+  }
+  return stacked;
 }
 
 std::optional<CursorRows> CursorAt(const TextPage& page, int x, int y, screen::CursorShape shape,
@@ -105,7 +136,7 @@ std::vector<CellRect> PageRenderer::Update(const TextPage& page, screen::CursorS
   cursor_x_ = page.cursor_x;
   cursor_y_ = page.cursor_y;
   blink_on_ = blink_on;
-  return runs;
+  return StackRuns(runs);
 }
 
 }  // namespace docenta::render

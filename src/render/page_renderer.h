@@ -55,7 +55,8 @@ class PageRenderer {
   const Image& image() const { return image_; }
 
   // Redraws what changed (everything on the first call) and returns the redrawn cells as
-  // runs along the rows; the page's change marks are left for the caller to clear.
+  // rectangles: runs along the rows, with runs of the same columns on rows one under the other
+  // put together. The page's change marks are left for the caller to clear.
   std::vector<CellRect> Update(const screen::TextPage& page, screen::CursorShape shape,
                                bool blink_on);
 

@@ -240,8 +240,29 @@ TEST(PageRendererUpdate, TheFirstUpdateDrawsTheWholeScreen) {
   PageRenderer fresh(false);
   TextPage page;
   const std::vector<CellRect> rects = fresh.Update(page, kHidden, true);
-  EXPECT_EQ(CellsOf(rects).size(), 2000u);
+  EXPECT_EQ(rects, (std::vector<CellRect>{{1, 1, 80, 25}}));
   EXPECT_EQ(fresh.image().rgba, RenderPage(page, kHidden, {}).rgba);
+}
+
+// Runs of the same columns on rows one under the other are one rectangle; a run of other
+// columns, or a row between them, starts another.
+TEST_F(Incremental, RunsOfTheSameColumnsOnRowsUnderEachOtherAreOneRectangle) {
+  for (int y = 4; y <= 6; ++y) {
+    for (int x = 20; x <= 29; ++x) page.Set(x, y, {'b', 0x1E});
+  }
+  for (int x = 20; x <= 30; ++x) page.Set(x, 7, {'w', 0x1E});  // one column wider
+  page.Set(50, 4, {'s', 0x1E});
+  page.Set(50, 5, {'s', 0x1E});
+  page.Set(50, 7, {'s', 0x1E});  // row 6 between
+  page.Set(60, 5, {'l', 0x1E});
+  page.Set(60, 6, {'l', 0x1E});
+  page.Set(60, 7, {'l', 0x1E});
+  const std::vector<CellRect> rects = renderer.Update(page, kHidden, true);
+  const std::vector<CellRect> expected = {
+      {20, 4, 10, 3}, {50, 4, 1, 2}, {60, 5, 1, 3}, {20, 7, 11, 1}, {50, 7, 1, 1}};
+  EXPECT_EQ(rects, expected);
+  page.ClearChanges();
+  EXPECT_EQ(renderer.image().rgba, RenderPage(page, kHidden, {}).rgba);
 }
 
 TEST_F(Incremental, OnlyTheChangedCellsAreRedrawnInRunsAlongTheRows) {

@@ -26,6 +26,21 @@ test('docenta publish makes one page that plays the tour at once', async () => {
   await page.close();
 });
 
+// A browser that lacks what the page needs to run the program is told so on the page, not
+// left with an empty canvas.
+test('a browser that cannot run the program says so on the published page', async () => {
+  const out = join(temporaryFolder(), 'tour.html');
+  docenta(['publish', paths.examples, '-o', out]);
+  const page = await browser.newPage();
+  await page.addInitScript(() => { delete window.DecompressionStream; });
+  await page.goto('file://' + out + '?seed=1');
+  await page.waitForFunction(() => document.getElementById('drop').classList.contains('shown'));
+  const message = await page.evaluate(() => document.getElementById('drop').textContent.trim());
+  assert.match(message, /^The course cannot be played in this browser: .*DecompressionStream/);
+  assert.equal(await page.evaluate(() => window.docplay.ended), null);
+  await page.close();
+});
+
 test('a course dropped as a zip of its files plays', async () => {
   const zip = join(temporaryFolder(), 'tour.zip');
   execFileSync('python3', ['-c', `import zipfile,os,sys
