@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { spawnSync } from 'node:child_process';
-import { launch, settle, pressToken, cells, paths, temporaryFolder, docenta } from './support.mjs';
+import { launch, settle, pressAndSettle, cells, paths, temporaryFolder, docenta } from './support.mjs';
 import { serve, runtimeRoots, publishedPackage, builtCourse, courseSource, courseWithoutPassScore }
   from './scorm_support.mjs';
 
@@ -57,11 +57,7 @@ async function player(page) {
 }
 
 async function press(page, frame, keys) {
-  for (const token of keys) {
-    const n = await frame.evaluate(() => window.docplay.waits);
-    await pressToken(page, token);
-    await settle(frame, n);
-  }
+  for (const token of keys) await pressAndSettle(page, token, frame);
 }
 
 async function launchSco(server, version, stored) {

@@ -123,11 +123,7 @@ export function headlessPng(folder, config, tokens, extra = []) {
 
 // Presses the tokens one after another, each once the program waits for it.
 export async function pressTokens(page, tokens) {
-  for (const token of tokens) {
-    const n = await waits(page);
-    await pressToken(page, token);
-    await settle(page, n);
-  }
+  for (const token of tokens) await pressAndSettle(page, token);
 }
 
 // Where on the page the middle of screen cell (x, y) is (1-based, as the course counts).
