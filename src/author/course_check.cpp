@@ -177,10 +177,6 @@ std::string CommandSuggestion(const std::string& text) {
   for (const std::size_t size : {std::size_t(3), std::size_t(2)}) {
     if (text.size() < size) continue;
     const std::string typed = text.substr(0, size);
-    std::vector<std::string> same_size;
-    for (const auto& h : heads) {
-      if (h.size() == size) same_size.push_back(h);
-    }
     const std::string upper = screen::UpperText(typed);
     if (upper != typed && std::find(heads.begin(), heads.end(), upper) != heads.end())
       return "; did you mean " + upper + "?";
