@@ -9,6 +9,7 @@
 #include "author/source_error.h"
 #include "author/source_text.h"
 #include "host/native_course_folder.h"
+#include "screen/text_helpers.h"
 
 namespace docenta::author {
 namespace {
@@ -19,13 +20,8 @@ namespace fs = std::filesystem;
 constexpr std::string_view kSlotStart = R"(<script type="application/json" id="docplay-course">)";
 constexpr std::string_view kSlotEmpty = "null";
 
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string Extension(const std::string& name) {
-  return Lower(fs::path(name).extension().string());
+  return screen::LowerText(fs::path(name).extension().string());
 }
 
 std::string Base64(std::string_view bytes) {
