@@ -153,11 +153,17 @@ void AddEntry(zip_t* z, const std::string& name, const std::string& bytes) {
     ZipFailed(name.c_str(), zip_get_error(z));
 }
 
+// The version as the command line, the page's adapter and the listing name it.
+const char* VersionName(ScormVersion version) {
+  return version == ScormVersion::k12 ? "1.2" : "2004";
+}
+
 }  // namespace
 
 std::optional<ScormVersion> ScormVersionNamed(const std::string& name) {
-  if (name == "1.2") return ScormVersion::k12;
-  if (name == "2004") return ScormVersion::k2004;
+  for (const ScormVersion version : {ScormVersion::k12, ScormVersion::k2004}) {
+    if (name == VersionName(version)) return version;
+  }
   return std::nullopt;
 }
 
@@ -261,9 +267,8 @@ std::string ScormPage(const std::string& published_page, const ScormPackage& pac
   const std::string pass =
       package.lms.pass_score ? std::to_string(*package.lms.pass_score) : std::string("null");
   const std::string scripts = "<script>\nwindow.docplayScorm = { version: '" +
-                              std::string(package.version == ScormVersion::k12 ? "1.2" : "2004") +
-                              "', passScore: " + pass + " };\n</script>\n<script>\n" +
-                              ScormAdapterScript() + "</script>\n";
+                              std::string(VersionName(package.version)) + "', passScore: " + pass +
+                              " };\n</script>\n<script>\n" + ScormAdapterScript() + "</script>\n";
   std::string page = published_page;
   page.insert(at, scripts);
   return page;
@@ -281,9 +286,8 @@ int PublishScorm(const std::string& dir, const std::string& out_path,
   const std::string zip = ScormZip(package);
   const std::string target = out_path.empty() ? course.config + ".zip" : out_path;
   WriteFileAtomically(target, zip);
-  out << target << " (" << zip.size() << " bytes: a SCORM "
-      << (version == ScormVersion::k12 ? "1.2" : "2004") << " package of " << course.config
-      << ")\n";
+  out << target << " (" << zip.size() << " bytes: a SCORM " << VersionName(version)
+      << " package of " << course.config << ")\n";
   return 0;
 }
 
