@@ -194,10 +194,9 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
   // course.toml there.
   BuiltFiles data;
   const std::string folder_name = folder.empty() ? "." : folder.string();
-  if (fs::exists(folder / "course.toml")) {
+  if (const std::string toml_file = (folder / "course.toml").string(); fs::exists(toml_file)) {
     data = FilesOrFirstError(
-        BuildDataFiles(LoadTomlFile((folder / "course.toml").string(), folder_name),
-                       (folder / "course.toml").string(), BuildSettings{}));
+        BuildDataFiles(LoadTomlFile(toml_file, folder_name), toml_file, BuildSettings{}));
   }
   const EmbeddedSource embedded = [&](formats::EmbeddedKind kind, const std::string& name,
                                       int line) {
@@ -205,8 +204,7 @@ int Compile(const std::string& chapter_path, const std::string& output, int scra
     std::string bytes;
     if (const std::string* built = FindBuilt(data, file_name)) {
       bytes = *built;
-    } else if (const auto opened =
-                   host::NativeCourseFolder(folder.empty() ? "." : folder.string()).Open(file_name);
+    } else if (const auto opened = host::NativeCourseFolder(folder_name).Open(file_name);
                opened.ok()) {
       bytes = formats::BytesOf(*opened.bytes);
     } else {
