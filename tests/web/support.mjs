@@ -49,12 +49,17 @@ export async function openFolder(browser, folder, query = '?seed=1', pageOptions
 }
 
 // Waits until the program has begun a wait after `before` waits that a key can end (a key
-// read, or a timed wait: where a headless run presses its next key), or has ended.
-export async function settle(page, before) {
-  await page.waitForFunction((n) => {
+// read, or a timed wait: where a headless run presses its next key), or has ended. A timed
+// wait counts only once `timedSteps` more waits have begun.
+async function waitPast(player, before, timedSteps) {
+  await player.waitForFunction(([n, s]) => {
     const d = window.docplay;
-    return d.ended !== null || (d.waits > n && (d.waiting === 'key' || d.waiting === 'timed'));
-  }, before, { timeout: 30000, polling: 20 });
+    return d.ended !== null || (d.waits > n && (d.waiting === 'key' || (d.waiting === 'timed' && d.waits > n + s)));
+  }, [before, timedSteps], { timeout: 30000, polling: 20 });
+}
+
+export async function settle(page, before) {
+  await waitPast(page, before, 0);
 }
 
 // Presses the token and waits for the program's next wait for it, as settle does. A timed wait
@@ -65,11 +70,7 @@ export async function settle(page, before) {
 export async function pressAndSettle(page, token, player = page) {
   const { waits: before, waiting } = await player.evaluate(() => ({ waits: window.docplay.waits, waiting: window.docplay.waiting }));
   await pressToken(page, token);
-  const steps = waiting === 'timed' ? 1 : 0;
-  await player.waitForFunction(([n, s]) => {
-    const d = window.docplay;
-    return d.ended !== null || (d.waits > n && (d.waiting === 'key' || (d.waiting === 'timed' && d.waits > n + s)));
-  }, [before, steps], { timeout: 30000, polling: 20 });
+  await waitPast(player, before, waiting === 'timed' ? 1 : 0);
 }
 
 export async function waits(page) {
