@@ -229,19 +229,31 @@ TEST(Terminal, KeysTypedWhileTheTerminalIsTooSmallAreThrownAway) {
   ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
 }
 
+// A terminal that cannot place the cursor, or none named at all, is refused with status 2 and
+// a message that says what to do instead.
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  for (const std::string term : {"dumb", "no-such-terminal-type"}) {
-    SCOPED_TRACE(term);
+  struct Refusal {
+    std::string term;  // empty: TERM unset
+    std::vector<std::string> messages;
+  };
+  const Refusal refusals[] = {
+      {"dumb", {"docplay: the terminal type 'dumb'", "(or use --headless)"}},
+      {"no-such-terminal-type",
+       {"docplay: the terminal type 'no-such-terminal-type'", "(or use --headless)"}},
+      {"", {"docplay: TERM is not set", "TERM=xterm-256color"}},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.term);
     CourseDir dir;
     dir.Write("course.cnf", ConfigBytes({}));
     dir.Write("START.chp", TextChapter({"never shown", "#D60", "#X"}));
-    TmuxSession tmux(dir.path(), term);
+    TmuxSession tmux(dir.path(), c.term);
     ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
     EXPECT_EQ(tmux.ExitStatus(), "2");
     const std::string err = dir.Read("stderr");
-    EXPECT_NE(err.find("docplay: the terminal type '" + term + "'"), std::string::npos) << err;
-    EXPECT_NE(err.find("(or use --headless)"), std::string::npos) << err;
+    for (const std::string& message : c.messages)
+      EXPECT_NE(err.find(message), std::string::npos) << err;
   }
 }
 
@@ -485,19 +497,6 @@ TEST(Terminal, TheTooSmallMessageSaysHowToLeave) {
   EXPECT_NE(tmux.Plain().find("It is now 80 x 24."), std::string::npos) << tmux.Plain();
   tmux.Keys("C-c");
   ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-}
-
-TEST(Terminal, AnUnsetTermSaysWhatToSetItTo) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  CourseDir dir;
-  dir.Write("course.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter({"never shown", "#D60", "#X"}));
-  TmuxSession tmux(dir.path(), "");
-  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-  EXPECT_EQ(tmux.ExitStatus(), "2");
-  const std::string err = dir.Read("stderr");
-  EXPECT_NE(err.find("docplay: TERM is not set"), std::string::npos) << err;
-  EXPECT_NE(err.find("TERM=xterm-256color"), std::string::npos) << err;
 }
 
 }  // namespace
