@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,22 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/shell_command.h"
 #include "support/course_builder.h"
 
 namespace docenta::testing {
 namespace {
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
-  pclose(pipe);
-  return out;
-}
-
-bool HaveTmux() { return Run("command -v tmux").find("tmux") != std::string::npos; }
 
 class TmuxSession {
  public:
@@ -54,7 +41,9 @@ class TmuxSession {
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
-  std::string Tmux(const std::string& args) const { return Run("tmux -L " + socket_ + " " + args); }
+  std::string Tmux(const std::string& args) const {
+    return RunShell("tmux -L " + socket_ + " " + args).output;
+  }
   std::string Plain() const { return Tmux("capture-pane -p -t play"); }
   std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
   std::string Format(const std::string& format) const {
@@ -396,7 +385,7 @@ TEST(Terminal, EveryTerminalTypeShowsTextInAColourOtherThanItsBackground) {
 // library's locale sources are installed; empty when they are not.
 std::string MakeLatin1Locale(const std::string& dir) {
   const std::string out =
-      Run("localedef -i en_US -f ISO-8859-1 " + dir + "/en_US.ISO-8859-1 && echo made");
+      RunShell("localedef -i en_US -f ISO-8859-1 " + dir + "/en_US.ISO-8859-1 && echo made").output;
   if (out.find("made") == std::string::npos) return {};
   return "LOCPATH=" + dir + " LC_ALL=en_US.ISO-8859-1";
 }
