@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/key_question_course.h"
 #include "e2e/shell_command.h"
 #include "support/course_builder.h"
 
@@ -438,15 +439,9 @@ TEST(Terminal, ModifiedKeysAndTheApplicationKeypadReachTheCourse) {
   };
   const Press presses[] = {{"S-F1", "\xd4"}, {"C-Left", "\xf3"}, {"M-F1", "\xe8"},
                            {"F12", "\x8c"},  {"C-F2", "\xdf"},   {"KP5", "5"}};
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < std::size(presses); ++i) {
-    const std::string n = std::to_string(i + 1);
-    for (const std::string& line :
-         {"#C1,R" + n, "Press " + n, std::string("#QQ,K"), std::string(presses[i].key_code),
-          std::string("&1"), "GOT-" + n, std::string("&2"), "MISSED-" + n, std::string("&3")}) {
-      lines.push_back(line);
-    }
-  }
+  std::vector<std::string> key_codes;
+  for (const Press& press : presses) key_codes.push_back(press.key_code);
+  std::vector<std::string> lines = KeyQuestionLines(key_codes);
   lines.insert(lines.end(), {"#D60", "#X"});
   CourseDir dir;
   dir.Write("course.cnf", ConfigBytes({}));
@@ -454,7 +449,7 @@ TEST(Terminal, ModifiedKeysAndTheApplicationKeypadReachTheCourse) {
   TmuxSession tmux(dir.path());
   for (std::size_t i = 0; i < std::size(presses); ++i) {
     const std::string n = std::to_string(i + 1);
-    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Press " + n) != std::string::npos; }))
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Press-" + n) != std::string::npos; }))
         << tmux.Plain();
     if (std::string(presses[i].tmux_key) == "KP5") {
       tmux.Tmux("send-keys -t play -H 1b 4f 75");  // ESC O u: the keypad's 5
