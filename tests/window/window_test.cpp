@@ -3,7 +3,6 @@
 // given the same keys.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "render/image.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
+#include "support/png_reader.h"
 
 // Last: Xlib's macros (None, Status, Bool) would rewrite names in the headers above.
 #include <X11/Xlib.h>
@@ -224,16 +224,6 @@ class WindowRun {
   pid_t pid_ = -1;
   std::optional<int> status_;
 };
-
-std::optional<Image> ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) return {};
-  return image;
-}
 
 // The headless picture of the bundled course after keys.
 Image HeadlessPicture(const std::string& keys) {
