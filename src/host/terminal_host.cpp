@@ -469,10 +469,7 @@ void TerminalHost::RunShell(const std::string& command, const ShellSession& sess
                             screen::InputState& /*input*/) {
   if (TraceLog* trace = sinks_.trace()) trace->Shell(NowMs(), command);
   ShellIo io;
-  io.output = [&](std::string_view bytes) {
-    if (session.output) session.output(bytes);
-    if (session.redraw) session.redraw();
-  };
+  io.output = ShowOnSession(session);
   io.input_fd = STDIN_FILENO;
   // Keys typed meanwhile are the command's: decoded as always, then sent the way a
   // terminal would send them.
