@@ -289,5 +289,39 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlCDoes) {
   EXPECT_TRUE(WaitFor([&] { return display.FindWindow("tour") == 0; }));
 }
 
+// The picture with one cell painted over: where the cursor stands, which a headless run shows
+// as the run ended and the window as it waits.
+Image WithoutCell(Image image, int x, int y) {
+  for (int py = 0; py < 16; ++py) {
+    for (int px = 0; px < 9; ++px) image.Put((x - 1) * 9 + px, (y - 1) * 16 + py, {});
+  }
+  return image;
+}
+
+// The window has no terminal to lend a command: what a #U command writes is painted on the
+// window as it comes, as headless with --allow-shell paints it on the dump's screen.
+TEST(WindowCommand, WhatACommandWritesAppearsInTheWindow) {
+  if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "Xvfb or openbox is missing";
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"#C5,R3", "#Uprintf,'from the command'", "#D60"}));
+  RunOptions options;
+  options.extra_args = {"--allow-shell", "--png", dir.path() + "/shot.png"};
+  const RunResult headless = RunHeadless(dir, "COURSE", "", options);
+  ASSERT_EQ(headless.dump.Bytes(5, 3, 16), "from the command") << headless.output;
+  const std::optional<Image> picture = ReadPng(dir.path() + "/shot.png");
+  ASSERT_TRUE(picture);
+  const Image expected = WithoutCell(*picture, 21, 3);
+
+  VirtualDisplay display;
+  ASSERT_NE(display.x(), nullptr) << "the virtual display did not start";
+  WindowRun run(display, dir.path(), "COURSE");
+  Window window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = display.FindWindow("COURSE")) != 0; }));
+  EXPECT_TRUE(WaitFor([&] {
+    return WithoutCell(display.Capture(window), 21, 3).rgba == expected.rgba;
+  })) << "the window does not show the command's output";
+}
+
 }  // namespace
 }  // namespace docenta::testing
