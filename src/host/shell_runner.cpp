@@ -183,6 +183,13 @@ bool RunShellCommand(const std::string& command, const ShellIo& io) {
   return true;
 }
 
+std::function<void(std::string_view bytes)> ShowOnSession(const ShellSession& session) {
+  return [&session](std::string_view bytes) {
+    if (session.output) session.output(bytes);
+    if (session.redraw) session.redraw();
+  };
+}
+
 std::string CommandLineForShell(std::string_view cp437) {
   std::string out;
   for (char c : cp437) {

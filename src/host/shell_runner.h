@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "screen/host.h"
+
 namespace docenta::host {
 
 struct ShellIo {
@@ -18,6 +20,10 @@ struct ShellIo {
   std::function<std::optional<std::string>(bool readable)> input;
   std::function<int()> input_wait_ms;
 };
+
+// What a command run for the course writes goes to the session's page and is shown as it comes.
+// The session must outlive the function.
+std::function<void(std::string_view bytes)> ShowOnSession(const ShellSession& session);
 
 // Returns when the command has ended and its output is drained; false when it could not be
 // started (which has no other effect).

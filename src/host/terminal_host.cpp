@@ -351,28 +351,24 @@ void TerminalHost::ShowTooSmall() {
 void TerminalHost::WaitUntilLargeEnough() {
   ShowTooSmall();
   while (TooSmall()) {
-    const Ready ready = Poll(-1);
     // Keys typed at the message are not meant for the course.
-    if (ready.input && !ReadTerminal()) throw ProgramEnd{0, StopReason::End};
+    if (Poll(-1) && !ReadTerminal()) throw ProgramEnd{0, StopReason::End};
   }
   parser_ = TerminalKeyParser{};
   DrawAll();
 }
 
-TerminalHost::Ready TerminalHost::Poll(int timeout_ms) {
+bool TerminalHost::Poll(int timeout_ms) {
   std::array<pollfd, 2> fds{{{STDIN_FILENO, POLLIN, 0}, {wake_[0], POLLIN, 0}}};
-  Ready ready;
   const int n = poll(fds.data(), fds.size(), timeout_ms);
-  if (n <= 0) return ready;
-  ready.input = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+  if (n <= 0) return false;
   if ((fds[1].revents & POLLIN) != 0) {
     char drain[64];
     while (read(wake_[0], drain, sizeof drain) > 0) {
     }
-    ready.resized = true;
     OnResize();
   }
-  return ready;
+  return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 void TerminalHost::OnResize() {
@@ -424,9 +420,9 @@ bool TerminalHost::Apply(const TerminalInput& in, screen::InputState& input) {
 bool TerminalHost::Pump(int timeout_ms, screen::InputState& input) {
   const int escape = EscapeWaitMs();
   const bool escape_first = escape >= 0 && (timeout_ms < 0 || escape <= timeout_ms);
-  const Ready ready = Poll(escape_first ? escape : timeout_ms);
+  const bool readable = Poll(escape_first ? escape : timeout_ms);
   bool delivered = false;
-  if (ready.input) {
+  if (readable) {
     const std::optional<std::string> bytes = ReadTerminal();
     // The terminal has gone: nobody is left to take the course.
     if (!bytes) throw ProgramEnd{0, StopReason::End};
@@ -469,10 +465,7 @@ void TerminalHost::RunShell(const std::string& command, const ShellSession& sess
                             screen::InputState& /*input*/) {
   if (TraceLog* trace = sinks_.trace()) trace->Shell(NowMs(), command);
   ShellIo io;
-  io.output = [&](std::string_view bytes) {
-    if (session.output) session.output(bytes);
-    if (session.redraw) session.redraw();
-  };
+  io.output = ShowOnSession(session);
   io.input_fd = STDIN_FILENO;
   // Keys typed meanwhile are the command's: decoded as always, then sent the way a
   // terminal would send them.

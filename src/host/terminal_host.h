@@ -46,11 +46,9 @@ class TerminalHost : public Host {
               StopReason reason) override;
 
  private:
-  struct Ready {
-    bool input = false;
-    bool resized = false;
-  };
-  Ready Poll(int timeout_ms);
+  // Waits at most timeout_ms (-1: no limit) for the terminal; a resize meanwhile is redrawn
+  // here. True when the terminal has input (or has gone).
+  bool Poll(int timeout_ms);
   // Waits at most timeout_ms (-1: no limit) and puts what arrives into input; true when
   // something did.
   bool Pump(int timeout_ms, screen::InputState& input);

@@ -260,10 +260,7 @@ void WindowHost::RunShell(const std::string& command, const ShellSession& sessio
   // The window has no terminal to lend the command: it reads nothing, and what it writes
   // appears on the screen as it comes.
   ShellIo io;
-  io.output = [&](std::string_view bytes) {
-    if (session.output) session.output(bytes);
-    if (session.redraw) session.redraw();
-  };
+  io.output = ShowOnSession(session);
   io.input_from_null = true;
   RunShellCommand(CommandLineForShell(command), io);
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <optional>
 #include <stdexcept>
@@ -8,24 +7,13 @@
 #include "render/page_renderer.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
+#include "support/png_reader.h"
 
 namespace docenta::render {
 namespace {
 
 using testing::CourseDir;
-
-// Reads a PNG back through libpng's own reader, as RGBA.
-std::optional<Image> ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) {
-    return std::nullopt;
-  }
-  return image;
-}
+using testing::ReadPng;
 
 // The page a headless dump describes.
 screen::TextPage PageOf(const testing::Dump& dump) {

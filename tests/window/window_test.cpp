@@ -3,7 +3,6 @@
 // given the same keys.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include "render/image.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
+#include "support/png_reader.h"
 
 // Last: Xlib's macros (None, Status, Bool) would rewrite names in the headers above.
 #include <X11/Xlib.h>
@@ -225,16 +225,6 @@ class WindowRun {
   std::optional<int> status_;
 };
 
-std::optional<Image> ReadPng(const std::string& path) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
-  png.format = PNG_FORMAT_RGBA;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (png_image_finish_read(&png, nullptr, image.rgba.data(), 0, nullptr) == 0) return {};
-  return image;
-}
-
 // The headless picture of the bundled course after keys.
 Image HeadlessPicture(const std::string& keys) {
   CourseDir scratch;
@@ -297,6 +287,40 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlCDoes) {
   ASSERT_TRUE(WaitFor([&] { return run->ExitStatus().has_value(); })) << "still running";
   EXPECT_EQ(*run->ExitStatus(), 130);
   EXPECT_TRUE(WaitFor([&] { return display.FindWindow("tour") == 0; }));
+}
+
+// The picture with one cell painted over: where the cursor stands, which a headless run shows
+// as the run ended and the window as it waits.
+Image WithoutCell(Image image, int x, int y) {
+  for (int py = 0; py < 16; ++py) {
+    for (int px = 0; px < 9; ++px) image.Put((x - 1) * 9 + px, (y - 1) * 16 + py, {});
+  }
+  return image;
+}
+
+// The window has no terminal to lend a command: what a #U command writes is painted on the
+// window as it comes, as headless with --allow-shell paints it on the dump's screen.
+TEST(WindowCommand, WhatACommandWritesAppearsInTheWindow) {
+  if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "Xvfb or openbox is missing";
+  CourseDir dir;
+  dir.Write("COURSE.cnf", ConfigBytes({}));
+  dir.Write("START.chp", TextChapter({"#C5,R3", "#Uprintf,'from the command'", "#D60"}));
+  RunOptions options;
+  options.extra_args = {"--allow-shell", "--png", dir.path() + "/shot.png"};
+  const RunResult headless = RunHeadless(dir, "COURSE", "", options);
+  ASSERT_EQ(headless.dump.Bytes(5, 3, 16), "from the command") << headless.output;
+  const std::optional<Image> picture = ReadPng(dir.path() + "/shot.png");
+  ASSERT_TRUE(picture);
+  const Image expected = WithoutCell(*picture, 21, 3);
+
+  VirtualDisplay display;
+  ASSERT_NE(display.x(), nullptr) << "the virtual display did not start";
+  WindowRun run(display, dir.path(), "COURSE");
+  Window window = 0;
+  ASSERT_TRUE(WaitFor([&] { return (window = display.FindWindow("COURSE")) != 0; }));
+  EXPECT_TRUE(WaitFor([&] {
+    return WithoutCell(display.Capture(window), 21, 3).rgba == expected.rgba;
+  })) << "the window does not show the command's output";
 }
 
 }  // namespace
