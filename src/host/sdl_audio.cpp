@@ -58,7 +58,7 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     const std::lock_guard<std::mutex> lock(mutex_);
     taken_.swap(incoming_);
   }
-  const double now = static_cast<double>(now_ms) * kSampleRateHz / 1000.0;
+  const double now = TimelinePointAt(now_ms);
   // The offset at which an event made now sounds lead_ samples after this block begins.
   // Whole samples, so that the device's samples are the WAV file's, only later.
   const double wanted = std::round(static_cast<double>(renderer_.position()) + lead_ - now);
@@ -71,13 +71,13 @@ void DeviceSpeakerStream::Fill(std::int16_t* out, int count, std::int64_t now_ms
     offset_ = wanted;
   }
   for (TimedSpeakerEvent& e : taken_) {
-    double at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
+    double at = TimelinePointAt(e.t_ms) + offset_;
     const double earliest = renderer_.Earliest();
     if (at < earliest) {
       // Late (the device ran ahead of the clock): the timeline moves, so that this event
       // and the ones after it keep their spacing.
       offset_ += std::ceil(earliest - at);
-      at = static_cast<double>(e.t_ms) * kSampleRateHz / 1000.0 + offset_;
+      at = TimelinePointAt(e.t_ms) + offset_;
     }
     renderer_.Add(at, std::move(e.event));
   }

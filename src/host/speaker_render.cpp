@@ -76,8 +76,7 @@ void PutLittleEndian(std::string& out, std::uint32_t value, int bytes) {
 }  // namespace
 
 std::int64_t SampleAt(std::int64_t t_ms) {
-  return static_cast<std::int64_t>(
-      std::llround(static_cast<double>(t_ms) * kSampleRateHz / 1000.0));
+  return static_cast<std::int64_t>(std::llround(TimelinePointAt(t_ms)));
 }
 
 std::uint32_t ToneDivisor(int hz) {
@@ -298,10 +297,10 @@ std::vector<std::int16_t> RenderSpeaker(const std::vector<TimedSpeakerEvent>& ev
   for (std::size_t i = 0; i < events.size(); ++i) {
     const SpeakerEvent& e = events[i].event;
     if (e.kind != SpeakerEvent::Kind::Voice || e.bytes.empty()) continue;
-    const double start = static_cast<double>(events[i].t_ms) * kSampleRateHz / 1000.0;
+    const double start = TimelinePointAt(events[i].t_ms);
     double end = start + static_cast<double>(e.bytes.size() * 8) * VoiceSamplesPerBit();
     if (i + 1 < events.size()) {
-      end = std::min(end, static_cast<double>(events[i + 1].t_ms) * kSampleRateHz / 1000.0);
+      end = std::min(end, TimelinePointAt(events[i + 1].t_ms));
     }
     voice_end = std::max(voice_end, end);
   }

@@ -26,6 +26,11 @@ struct TimedSpeakerEvent {
   SpeakerEvent event;
 };
 
+// A time on the course's clock as a point on the output timeline, fractions kept: t * 44.1.
+inline double TimelinePointAt(std::int64_t t_ms) {
+  return static_cast<double>(t_ms) * kSampleRateHz / 1000.0;
+}
+
 // The sample of the timeline at which something that happens at t ms starts: round(t * 44.1).
 std::int64_t SampleAt(std::int64_t t_ms);
 
@@ -55,9 +60,7 @@ class SpeakerRenderer {
 
   // t_samples is a point on the output timeline (fractions are kept).
   void Add(double t_samples, SpeakerEvent event);
-  void Add(std::int64_t t_ms, SpeakerEvent event) {
-    Add(static_cast<double>(t_ms) * kSampleRateHz / 1000.0, std::move(event));
-  }
+  void Add(std::int64_t t_ms, SpeakerEvent event) { Add(TimelinePointAt(t_ms), std::move(event)); }
 
   // The next count samples. Every event before position() + count + kStepHalfWidth must have
   // been added.

@@ -28,8 +28,7 @@ void WavRecorder::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   if (!active()) return;
   // Nothing later can come before t_ms: the samples whose steps cannot reach it are final.
   const auto final_end =
-      static_cast<std::int64_t>(std::floor(static_cast<double>(t_ms) * kSampleRateHz / 1000.0)) -
-      kStepHalfWidth - 1;
+      static_cast<std::int64_t>(std::floor(TimelinePointAt(t_ms))) - kStepHalfWidth - 1;
   WriteUntil(final_end);
   renderer_.Add(t_ms, event);
 }

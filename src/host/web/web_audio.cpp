@@ -13,8 +13,6 @@ constexpr std::int64_t kBlockSamples = kSampleRateHz / 4;
 // The longest silence across which the timeline keeps its place on the course's clock.
 constexpr double kKeepTimelineSamples = kSampleRateHz;
 
-double SamplesOf(std::int64_t t_ms) { return static_cast<double>(t_ms) * kSampleRateHz / 1000.0; }
-
 }  // namespace
 
 WebAudio::WebAudio(Output output) : output_(std::move(output)) {}
@@ -29,7 +27,7 @@ void WebAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
     const double earliest = static_cast<double>(renderer_.position() + kStepHalfWidth);
     const double continued = SampleAt(t_ms);
     if (continued < earliest || continued - earliest > kKeepTimelineSamples) {
-      offset_ = std::ceil(earliest - SamplesOf(t_ms));
+      offset_ = std::ceil(earliest - TimelinePointAt(t_ms));
       anchor_next_ = true;
     }
     idle_ = false;
@@ -37,12 +35,12 @@ void WebAudio::Play(std::int64_t t_ms, const SpeakerEvent& event) {
   renderer_.Add(SampleAt(t_ms), event);
 }
 
-double WebAudio::SampleAt(std::int64_t t_ms) const { return SamplesOf(t_ms) + offset_; }
+double WebAudio::SampleAt(std::int64_t t_ms) const { return TimelinePointAt(t_ms) + offset_; }
 
 void WebAudio::RenderUntil(std::int64_t t_ms) {
   if (idle_) return;
   const auto end =
-      static_cast<std::int64_t>(std::floor(SamplesOf(t_ms) + offset_)) - kStepHalfWidth;
+      static_cast<std::int64_t>(std::floor(TimelinePointAt(t_ms) + offset_)) - kStepHalfWidth;
   std::vector<std::int16_t> block;
   while (renderer_.position() < end) {
     const std::int64_t count = std::min(kBlockSamples, end - renderer_.position());
