@@ -5,17 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "app/play_course.h"
-#include "host/headless_host.h"
-#include "host/key_tokens.h"
-#include "screen/course_folder.h"
+#include "in_process_play.h"
 #include "support/bundled_course.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
@@ -26,23 +21,13 @@ namespace {
 
 const std::string kMissingMessage = "ERROR - Unable to find the file";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // docplay's run, in this process, over a folder that exists only in memory.
-Dump RunInMemory(screen::CourseFolder& folder, const std::string& config, const std::string& keys,
-                 const std::string& dump_path) {
-  host::HeadlessHost host(host::ParseKeyTokens(keys), host::HeadlessFiles{dump_path, "", ""});
+Dump RunInMemory(screen::CourseFolder& folder, const std::string& config, const std::string& keys) {
   PlayerOptions options;
   options.allow_shell = false;
   options.program_path = "docplay";
   options.course_name = config;
-  PlayCourse(host, options, folder, config);
-  const Dump dump = ParseDump(ReadFile(dump_path));
-  std::remove(dump_path.c_str());
-  return dump;
+  return PlayInProcess(folder, options, config, keys).dump;
 }
 
 void ExpectSameDump(const Dump& disk, const Dump& memory) {
@@ -61,14 +46,8 @@ screen::InMemoryCourseFolder FolderOf(const CourseDir& dir) {
   screen::InMemoryCourseFolder folder;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     if (entry.is_regular_file())
-      folder.Put(entry.path().filename().string(), ReadFile(entry.path()));
+      folder.Put(entry.path().filename().string(), dir.Read(entry.path().filename().string()));
   return folder;
-}
-
-bool ScreenShows(const Dump& dump, const std::string& text) {
-  for (const std::string& row : dump.text)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
 }
 
 // The whole tour touches every reader: configuration, compiled chapters, the menu, screens,
@@ -82,7 +61,7 @@ TEST(CourseFolderCourse, TheTourInMemoryEndsOnTheSameScreenAsOnDisk) {
     SCOPED_TRACE(keys);
     const RunResult disk = RunHeadless(dir, "tour", keys);
     ASSERT_FALSE(disk.dump.text.empty()) << disk.output;
-    const Dump memory = RunInMemory(folder, "tour", keys, dir.path() + "/.memory-dump.json");
+    const Dump memory = RunInMemory(folder, "tour", keys);
     ExpectSameDump(disk.dump, memory);
   }
 }
@@ -95,9 +74,9 @@ TEST(CourseFolderCourse, AMissingFileEndsTheRunInMemoryAsOnDisk) {
   for (const std::string& keys : {std::string(), std::string("Enter")}) {
     const RunResult disk = RunHeadless(dir, "COURSE", keys);
     if (keys.empty()) {
-      ASSERT_TRUE(ScreenShows(disk.dump, kMissingMessage + " NOMENU.MNU."));
+      ASSERT_TRUE(disk.dump.Shows(kMissingMessage + " NOMENU.MNU."));
     }
-    ExpectSameDump(disk.dump, RunInMemory(folder, "COURSE", keys, dir.path() + "/.m.json"));
+    ExpectSameDump(disk.dump, RunInMemory(folder, "COURSE", keys));
   }
 }
 
@@ -114,8 +93,8 @@ TEST(CourseFolderCourse, AScreensNameThatClimbsOutOfTheFolderFindsNothingOutside
   RunOptions in_course;
   in_course.subfolder = "course";
   const RunResult run = RunHeadless(dir, "COURSE", "", in_course);
-  EXPECT_TRUE(ScreenShows(run.dump, kMissingMessage + " OUT.SCR.")) << run.output;
-  EXPECT_FALSE(ScreenShows(run.dump, "outside the folder"));
+  EXPECT_TRUE(run.dump.Shows(kMissingMessage + " OUT.SCR.")) << run.output;
+  EXPECT_FALSE(run.dump.Shows("outside the folder"));
 }
 
 struct SymlinkCase {
@@ -141,11 +120,11 @@ TEST_P(AnsiSymlink, IsShownOnlyWhenItStaysInside) {
   RunOptions in_course;
   in_course.subfolder = "course";
   const RunResult run = RunHeadless(dir, "COURSE", "", in_course);
-  EXPECT_EQ(ScreenShows(run.dump, "File not found - ART.ANS"), !c.inside) << run.output;
-  EXPECT_EQ(ScreenShows(run.dump, "a picture of the course"), c.inside);
-  EXPECT_TRUE(ScreenShows(run.dump, "File not found - ../SECRET.ANS"));
-  EXPECT_FALSE(ScreenShows(run.dump, "secret"));
-  EXPECT_FALSE(ScreenShows(run.dump, "root:"));
+  EXPECT_EQ(run.dump.Shows("File not found - ART.ANS"), !c.inside) << run.output;
+  EXPECT_EQ(run.dump.Shows("a picture of the course"), c.inside);
+  EXPECT_TRUE(run.dump.Shows("File not found - ../SECRET.ANS"));
+  EXPECT_FALSE(run.dump.Shows("secret"));
+  EXPECT_FALSE(run.dump.Shows("root:"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AnsiSymlink,

@@ -4,17 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "app/play_course.h"
-#include "host/headless_host.h"
-#include "host/key_tokens.h"
-#include "screen/course_folder.h"
+#include "in_process_play.h"
 #include "support/course_builder.h"
 #include "support/course_run.h"
 
@@ -40,30 +34,10 @@ class RefusingFolder : public screen::InMemoryCourseFolder {
   }
 };
 
-struct Played {
-  CourseEnd end;
-  Dump dump;
-};
-
-Played Play(screen::CourseFolder& folder, const std::string& keys) {
-  CourseDir scratch;
-  const std::string dump_path = scratch.path() + "/dump.json";
-  Played played;
-  {
-    host::HeadlessHost host(host::ParseKeyTokens(keys), host::HeadlessFiles{dump_path, "", ""});
-    PlayerOptions options;
-    options.program_path = "docplay";
-    played.end = PlayCourse(host, options, folder, std::string("COURSE"));
-  }
-  std::ifstream in(dump_path, std::ios::binary);
-  played.dump = ParseDump({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  return played;
-}
-
-bool Shows(const Dump& dump, const std::string& text) {
-  for (const std::string& row : dump.text)
-    if (row.find(text) != std::string::npos) return true;
-  return false;
+InProcessRun Play(screen::CourseFolder& folder, const std::string& keys) {
+  PlayerOptions options;
+  options.program_path = "docplay";
+  return PlayInProcess(folder, options, "COURSE", keys);
 }
 
 struct RefusalCase {
@@ -101,11 +75,11 @@ TEST(FolderMessages, ARefusedChapterAddsTheSystemsReasonToTheRuntimeErrorReport)
     folder.Put("COURSE.cnf", ConfigBytes({}));
     folder.Put("START.chp", TextChapter({"Hi"}));
     folder.refusals["START.chp"] = c.refusal;
-    const Played played = Play(folder, "");
+    const InProcessRun played = Play(folder, "");
     EXPECT_EQ(played.end.exit_status, c.status);
-    EXPECT_TRUE(Shows(played.dump, c.screen));
+    EXPECT_TRUE(played.dump.Shows(c.screen));
     if (!c.refusal.reason.empty()) {
-      EXPECT_FALSE(Shows(played.dump, c.refusal.reason)) << "the reason is for the author only";
+      EXPECT_FALSE(played.dump.Shows(c.refusal.reason)) << "the reason is for the author only";
     }
     EXPECT_EQ(played.end.reports, std::vector<std::string>{c.report});
   }
@@ -118,9 +92,9 @@ TEST(FolderMessages, AFolderThatCannotBeListedStillShowsTheMissingFileAndSaysWhy
   folder.unlistable = true;
   folder.listing_problem = "permission denied";
   // No key for the box: the run stops while the box is on the screen.
-  const Played played = Play(folder, "");
+  const InProcessRun played = Play(folder, "");
   EXPECT_EQ(played.end.exit_status, 75);
-  EXPECT_TRUE(Shows(played.dump, "ERROR - Unable to find the file COURSE.cnf."));
+  EXPECT_TRUE(played.dump.Shows("ERROR - Unable to find the file COURSE.cnf."));
   EXPECT_EQ(played.end.reports,
             (std::vector<std::string>{
                 "ERROR - Unable to find the file COURSE.cnf.",
@@ -139,7 +113,7 @@ TEST(FolderMessages, DocplaySaysWhyItCouldNotReadAChapter) {
   ASSERT_EQ(chmod((dir.path() + "/START.chp").c_str(), 0), 0);
   const RunResult run = RunHeadless(dir, "COURSE", "");
   EXPECT_EQ(run.status, 5) << run.output;
-  EXPECT_TRUE(Shows(run.dump, "Runtime error 5"));
+  EXPECT_TRUE(run.dump.Shows("Runtime error 5"));
   EXPECT_NE(run.output.find("docplay: Runtime error 5 in START.chp: permission denied\n"),
             std::string::npos)
       << run.output;
@@ -158,7 +132,7 @@ TEST(FolderMessages, DocplaySaysThatTheCourseFolderCannotBeRead) {
   const RunResult run = RunHeadless(dir, "COURSE", "", options);
   chmod(course.c_str(), 0755);
   EXPECT_EQ(run.status, 75) << run.output;
-  EXPECT_TRUE(Shows(run.dump, "ERROR - Unable to find the file COURSE.cnf."));
+  EXPECT_TRUE(run.dump.Shows("ERROR - Unable to find the file COURSE.cnf."));
   EXPECT_NE(run.output.find("docplay: the course folder cannot be read (permission denied)"),
             std::string::npos)
       << run.output;

@@ -15,26 +15,20 @@ class TourHelp : public ::testing::Test {
  protected:
   TourHelp() { CopyBundledCourse(dir); }
   RunResult Run(const std::string& keys) { return RunHeadless(dir, "tour", keys); }
-  static bool Shows(const Dump& d, const std::string& text) {
-    for (int y = 1; y <= 25; ++y) {
-      if (d.RowBytes(y).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
   CourseDir dir;
 };
 
 TEST_F(TourHelp, HelpListsTheTopicsAndShowsOne) {
   const RunResult list = Run("Left Enter");
   ASSERT_EQ(list.dump.stopped, "input") << list.output;
-  EXPECT_TRUE(Shows(list.dump, "Buttons and keys"));
-  EXPECT_TRUE(Shows(list.dump, "Leaving the course"));
+  EXPECT_TRUE(list.dump.Shows("Buttons and keys"));
+  EXPECT_TRUE(list.dump.Shows("Leaving the course"));
 
   const RunResult page = Run("Left Enter l Enter");
-  EXPECT_TRUE(Shows(page.dump, "Choose QUIT in the chapter menu to end the course."));
+  EXPECT_TRUE(page.dump.Shows("Choose QUIT in the chapter menu to end the course."));
   const RunResult back = Run("Left Enter l Enter Esc");
-  EXPECT_FALSE(Shows(back.dump, "Choose QUIT in the chapter menu"));
-  EXPECT_TRUE(Shows(back.dump, "Choose CONTINUE for the next page."));
+  EXPECT_FALSE(back.dump.Shows("Choose QUIT in the chapter menu"));
+  EXPECT_TRUE(back.dump.Shows("Choose CONTINUE for the next page."));
 }
 
 TEST_F(TourHelp, EveryHotWordOnTheFirstPageIsDefined) {
@@ -46,22 +40,22 @@ TEST_F(TourHelp, EveryHotWordOnTheFirstPageIsDefined) {
            {"Left Left Left Left", "A chapter is one script of the course"}}) {
     const RunResult r = Run(keys + " Enter");
     ASSERT_EQ(r.dump.stopped, "input") << keys;
-    EXPECT_TRUE(Shows(r.dump, definition)) << keys;
-    EXPECT_FALSE(Shows(r.dump, "That word is not defined!")) << keys;
+    EXPECT_TRUE(r.dump.Shows(definition)) << keys;
+    EXPECT_FALSE(r.dump.Shows("That word is not defined!")) << keys;
   }
 }
 
 TEST_F(TourHelp, PageBackReturnsToTheWelcomePage) {
   const RunResult second = Run("Enter");
-  EXPECT_TRUE(Shows(second.dump, "Finding your way"));
+  EXPECT_TRUE(second.dump.Shows("Finding your way"));
   const RunResult first = Run("Enter Left Enter");
   ASSERT_EQ(first.dump.stopped, "input");
-  EXPECT_TRUE(Shows(first.dump, "Welcome to docplay"));
-  EXPECT_FALSE(Shows(first.dump, "Menu has already been created!"));
+  EXPECT_TRUE(first.dump.Shows("Welcome to docplay"));
+  EXPECT_FALSE(first.dump.Shows("Menu has already been created!"));
   // On again, and on to the menu.
   const RunResult menu = Run("Enter Left Enter Enter Enter");
-  EXPECT_TRUE(Shows(menu.dump, "A tour of docplay"));
-  EXPECT_TRUE(Shows(menu.dump, "Text and colours"));
+  EXPECT_TRUE(menu.dump.Shows("A tour of docplay"));
+  EXPECT_TRUE(menu.dump.Shows("Text and colours"));
 }
 
 }  // namespace

@@ -1,34 +1,16 @@
 // The SDL module (the window and the sound device) is loaded only when a run needs it: the
 // dynamic loader's own report (LD_DEBUG=files) says which files a run opened.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "e2e/shell_command.h"
 #include "support/course_builder.h"
 
 namespace docenta::testing {
 namespace {
-
-struct Ran {
-  int status = -1;
-  std::string output;  // standard output and error
-};
-
-Ran RunShell(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return ran;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) ran.output += buffer.data();
-  const int status = pclose(pipe);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
 
 bool LoadedSdl(const std::string& loader_report) {
   return loader_report.find("docplay-sdl.so") != std::string::npos ||
@@ -44,7 +26,7 @@ void WriteSoundCourse(const CourseDir& dir) {
 TEST(SdlModule, AHeadlessRunWithSoundNeverLoadsIt) {
   CourseDir dir;
   WriteSoundCourse(dir);
-  const Ran ran =
+  const ShellRun ran =
       RunShell("cd " + dir.path() + " && LD_DEBUG=files " + DOCPLAY_PATH + " --headless course");
   EXPECT_EQ(ran.status, 0) << ran.output;
   EXPECT_NE(ran.output.find("calling init"), std::string::npos) << "no loader report";
@@ -54,7 +36,7 @@ TEST(SdlModule, AHeadlessRunWithSoundNeverLoadsIt) {
 // In a terminal (tmux), so the terminal host runs: muted it never loads the module; with
 // sound the first tone loads it (on SDL's silent driver).
 TEST(SdlModule, TheTerminalLoadsItWithTheFirstSoundUnlessMuted) {
-  if (RunShell("command -v tmux").output.empty()) GTEST_SKIP() << "tmux is missing";
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is missing";
   struct Case {
     std::string options;
     bool loads;
@@ -83,7 +65,7 @@ TEST(SdlModule, AWindowWithoutTheModuleSaysWhatIsMissing) {
   const std::string alone = dir.path() + "/bin/docplay";
   std::filesystem::create_directories(dir.path() + "/bin");
   std::filesystem::copy_file(DOCPLAY_PATH, alone);
-  const Ran ran = RunShell("cd " + dir.path() + " && " + alone + " --window --mute course");
+  const ShellRun ran = RunShell("cd " + dir.path() + " && " + alone + " --window --mute course");
   EXPECT_EQ(ran.status, 2) << ran.output;
   EXPECT_NE(ran.output.find("the window needs docplay's SDL module: docplay-sdl.so is missing"),
             std::string::npos)

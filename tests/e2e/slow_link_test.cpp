@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/key_question_course.h"
 #include "support/case_names.h"
 #include "support/course_builder.h"
 
@@ -108,18 +109,11 @@ struct Press {
   std::string key_code;  // the byte the course accepts: the key's KeyCode
 };
 
-// One single-key question a press: GOT-n when the key came as one key, MISSED-n otherwise.
+// The questions of the presses, then All-done.
 void WriteKeyCourse(const CourseDir& dir, const std::vector<Press>& presses) {
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < presses.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    for (const std::string& line :
-         {"#C1,R" + std::to_string(4 * i + 1), "Press-" + n, std::string("#QQ,K"),
-          presses[i].key_code, std::string("&1"), "GOT-" + n, std::string("&2"), "MISSED-" + n,
-          std::string("&3")}) {
-      lines.push_back(line);
-    }
-  }
+  std::vector<std::string> key_codes;
+  for (const Press& press : presses) key_codes.push_back(press.key_code);
+  std::vector<std::string> lines = KeyQuestionLines(key_codes);
   lines.insert(lines.end(), {"#C1,R24", "All-done", "#D60", "#X"});
   dir.Write("course.cnf", ConfigBytes({}));
   dir.Write("START.chp", TextChapter(lines));

@@ -4,9 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -14,22 +12,12 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/key_question_course.h"
+#include "e2e/shell_command.h"
 #include "support/course_builder.h"
 
 namespace docenta::testing {
 namespace {
-
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
-  pclose(pipe);
-  return out;
-}
-
-bool HaveTmux() { return Run("command -v tmux").find("tmux") != std::string::npos; }
 
 class TmuxSession {
  public:
@@ -54,7 +42,9 @@ class TmuxSession {
   }
   ~TmuxSession() { Tmux("kill-server"); }
 
-  std::string Tmux(const std::string& args) const { return Run("tmux -L " + socket_ + " " + args); }
+  std::string Tmux(const std::string& args) const {
+    return RunShell("tmux -L " + socket_ + " " + args).output;
+  }
   std::string Plain() const { return Tmux("capture-pane -p -t play"); }
   std::string WithColours() const { return Tmux("capture-pane -p -e -t play"); }
   std::string Format(const std::string& format) const {
@@ -229,19 +219,31 @@ TEST(Terminal, KeysTypedWhileTheTerminalIsTooSmallAreThrownAway) {
   ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
 }
 
+// A terminal that cannot place the cursor, or none named at all, is refused with status 2 and
+// a message that says what to do instead.
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefused) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  for (const std::string term : {"dumb", "no-such-terminal-type"}) {
-    SCOPED_TRACE(term);
+  struct Refusal {
+    std::string term;  // empty: TERM unset
+    std::vector<std::string> messages;
+  };
+  const Refusal refusals[] = {
+      {"dumb", {"docplay: the terminal type 'dumb'", "(or use --headless)"}},
+      {"no-such-terminal-type",
+       {"docplay: the terminal type 'no-such-terminal-type'", "(or use --headless)"}},
+      {"", {"docplay: TERM is not set", "TERM=xterm-256color"}},
+  };
+  for (const Refusal& c : refusals) {
+    SCOPED_TRACE(c.term);
     CourseDir dir;
     dir.Write("course.cnf", ConfigBytes({}));
     dir.Write("START.chp", TextChapter({"never shown", "#D60", "#X"}));
-    TmuxSession tmux(dir.path(), term);
+    TmuxSession tmux(dir.path(), c.term);
     ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
     EXPECT_EQ(tmux.ExitStatus(), "2");
     const std::string err = dir.Read("stderr");
-    EXPECT_NE(err.find("docplay: the terminal type '" + term + "'"), std::string::npos) << err;
-    EXPECT_NE(err.find("(or use --headless)"), std::string::npos) << err;
+    for (const std::string& message : c.messages)
+      EXPECT_NE(err.find(message), std::string::npos) << err;
   }
 }
 
@@ -384,7 +386,7 @@ TEST(Terminal, EveryTerminalTypeShowsTextInAColourOtherThanItsBackground) {
 // library's locale sources are installed; empty when they are not.
 std::string MakeLatin1Locale(const std::string& dir) {
   const std::string out =
-      Run("localedef -i en_US -f ISO-8859-1 " + dir + "/en_US.ISO-8859-1 && echo made");
+      RunShell("localedef -i en_US -f ISO-8859-1 " + dir + "/en_US.ISO-8859-1 && echo made").output;
   if (out.find("made") == std::string::npos) return {};
   return "LOCPATH=" + dir + " LC_ALL=en_US.ISO-8859-1";
 }
@@ -437,15 +439,9 @@ TEST(Terminal, ModifiedKeysAndTheApplicationKeypadReachTheCourse) {
   };
   const Press presses[] = {{"S-F1", "\xd4"}, {"C-Left", "\xf3"}, {"M-F1", "\xe8"},
                            {"F12", "\x8c"},  {"C-F2", "\xdf"},   {"KP5", "5"}};
-  std::vector<std::string> lines;
-  for (std::size_t i = 0; i < std::size(presses); ++i) {
-    const std::string n = std::to_string(i + 1);
-    for (const std::string& line :
-         {"#C1,R" + n, "Press " + n, std::string("#QQ,K"), std::string(presses[i].key_code),
-          std::string("&1"), "GOT-" + n, std::string("&2"), "MISSED-" + n, std::string("&3")}) {
-      lines.push_back(line);
-    }
-  }
+  std::vector<std::string> key_codes;
+  for (const Press& press : presses) key_codes.push_back(press.key_code);
+  std::vector<std::string> lines = KeyQuestionLines(key_codes);
   lines.insert(lines.end(), {"#D60", "#X"});
   CourseDir dir;
   dir.Write("course.cnf", ConfigBytes({}));
@@ -453,7 +449,7 @@ TEST(Terminal, ModifiedKeysAndTheApplicationKeypadReachTheCourse) {
   TmuxSession tmux(dir.path());
   for (std::size_t i = 0; i < std::size(presses); ++i) {
     const std::string n = std::to_string(i + 1);
-    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Press " + n) != std::string::npos; }))
+    ASSERT_TRUE(tmux.WaitFor([&] { return tmux.Plain().find("Press-" + n) != std::string::npos; }))
         << tmux.Plain();
     if (std::string(presses[i].tmux_key) == "KP5") {
       tmux.Tmux("send-keys -t play -H 1b 4f 75");  // ESC O u: the keypad's 5
@@ -485,19 +481,6 @@ TEST(Terminal, TheTooSmallMessageSaysHowToLeave) {
   EXPECT_NE(tmux.Plain().find("It is now 80 x 24."), std::string::npos) << tmux.Plain();
   tmux.Keys("C-c");
   ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-}
-
-TEST(Terminal, AnUnsetTermSaysWhatToSetItTo) {
-  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  CourseDir dir;
-  dir.Write("course.cnf", ConfigBytes({}));
-  dir.Write("START.chp", TextChapter({"never shown", "#D60", "#X"}));
-  TmuxSession tmux(dir.path(), "");
-  ASSERT_TRUE(tmux.WaitFor([&] { return !tmux.ExitStatus().empty(); })) << tmux.Plain();
-  EXPECT_EQ(tmux.ExitStatus(), "2");
-  const std::string err = dir.Read("stderr");
-  EXPECT_NE(err.find("docplay: TERM is not set"), std::string::npos) << err;
-  EXPECT_NE(err.find("TERM=xterm-256color"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ std::uint8_t Dump::Attr(int x, int y) const {
   return static_cast<std::uint8_t>(attrs.at(y - 1).at(x - 1));
 }
 
+bool Dump::Shows(const std::string& glyphs) const {
+  for (const std::string& row : text)
+    if (row.find(glyphs) != std::string::npos) return true;
+  return false;
+}
+
 Dump ParseDump(const std::string& dump_text) {
   Dump dump;
   const auto j = nlohmann::json::parse(dump_text);

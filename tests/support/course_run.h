@@ -26,6 +26,8 @@ struct Dump {
   std::string RowBytes(int y) const { return chars.at(y - 1); }  // code page 437
   // The code page 437 bytes of row y from column x, n cells long.
   std::string Bytes(int x, int y, int n) const { return chars.at(y - 1).substr(x - 1, n); }
+  // Whether the text (UTF-8) stands anywhere on the screen.
+  bool Shows(const std::string& glyphs) const;
 };
 
 struct RunResult {
