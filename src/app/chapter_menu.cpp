@@ -15,10 +15,11 @@ namespace docenta {
 namespace {
 
 void ShowMenuScreen(Player& p, const menu::ChapterMenu& cm) {
-  p.pc.console().TextBackground(cm.screen_back);
+  const formats::MenuDefinition& d = cm.definition;
+  p.pc.console().TextBackground(d.screen_back);
   p.pc.console().ClrScr();
-  p.script_line = std::to_string(cm.heading_fore) + "," + std::to_string(cm.heading_back) + "," +
-                  cm.heading.str();
+  p.script_line =
+      std::to_string(d.heading_fore) + "," + std::to_string(d.heading_back) + "," + d.heading;
   ShowTitleBar(p);
 }
 
@@ -37,8 +38,9 @@ void RunChapterMenu(Player& p, std::int16_t first_choice) {
       menu::ShowMenu(p.pc, cm->record, false, choice, result);
     }
     picked = false;
-    if (choice < 1 || choice > cm->chapter_count) return;
-    p.current_file_name = cm->chapter_names[static_cast<std::size_t>(choice)];
+    const auto& chapters = cm->definition.entries;
+    if (choice < 1 || static_cast<std::size_t>(choice) > chapters.size()) return;
+    p.current_file_name = chapters[static_cast<std::size_t>(choice) - 1].chapter;
     EnterChapter(p, choice);
     RunChapter(p);
     ShowMenuScreen(p, *cm);

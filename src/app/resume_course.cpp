@@ -33,7 +33,9 @@ class Checksum {
     for (const unsigned char b : bytes) hash_ = (hash_ ^ b) * 0x100000001b3ULL;
   }
   void AddNumber(std::uint64_t n) {
-    for (int i = 0; i < 8; ++i) Add(std::string(1, static_cast<char>((n >> (8 * i)) & 0xFF)));
+    char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<char>((n >> (8 * i)) & 0xFF);
+    Add(std::string_view(bytes, sizeof bytes));
   }
   std::string Hex() const {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -114,7 +116,7 @@ std::string CourseChecksum(screen::CourseFolder& folder) {
   std::sort(names.begin(), names.end());
   Checksum sum;
   for (const std::string& name : names) {
-    const screen::OpenedFile file = folder.Open(name);
+    const screen::OpenedFile file = folder.OpenListed(name);
     sum.AddNumber(name.size());
     sum.Add(name);
     if (!file.ok()) {

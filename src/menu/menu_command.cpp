@@ -65,26 +65,18 @@ std::unique_ptr<menu::ChapterMenu> menu::MakeChapterMenu(Player& p,
                                                          const formats::MenuDefinition& d) {
   auto cm = std::make_unique<menu::ChapterMenu>();
   const auto n = static_cast<std::uint8_t>(d.entries.size());
-  cm->chapter_count = n;
   cm->definition = d;
-  cm->heading = d.heading;
   menu::MenuRecord& r = cm->record;
   menu::InitMenuRecord(r, p.pc.kit().ColourScreen());
   r.title = d.title;
   r.subtitle = d.subtitle;
-  cm->heading_fore = d.heading_fore;
-  cm->heading_back = d.heading_back;
-  cm->screen_back = d.screen_back;
   r.high_fore = d.high_fore;
   r.high_back = d.high_back;
   r.norm_fore = d.norm_fore;
   r.norm_back = d.norm_back;
   r.frame_fore = d.frame_fore;
   r.frame_style = d.frame_style;
-  for (int i = 1; i <= n; ++i) {
-    r.items[i] = d.entries[i - 1].item;
-    cm->chapter_names[i] = d.entries[i - 1].chapter;
-  }
+  for (int i = 1; i <= n; ++i) r.items[i] = d.entries[i - 1].item;
   r.items[n + 1] = p.labels.menu_quit_item;
   r.count = static_cast<std::int16_t>(n + 1);
   r.columns = n > 5 ? 2 : 1;

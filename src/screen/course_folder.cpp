@@ -50,7 +50,11 @@ std::optional<std::string> CourseFolder::Find(std::string_view name, bool allow_
 OpenedFile CourseFolder::Open(std::string_view name) {
   const std::string part = WithoutFolder(name);
   if (!NamesAFile(part)) return OpenedFile{io_error::kFileNotFound, part, nullptr};
-  OpenedFile opened = ReadExact(Find(part).value_or(part));
+  return OpenListed(Find(part).value_or(part));
+}
+
+OpenedFile CourseFolder::OpenListed(const std::string& name_in_folder) {
+  OpenedFile opened = ReadExact(name_in_folder);
   if (opened.error == 0 && opened.bytes == nullptr) opened.error = io_error::kFileNotFound;
   return opened;
 }

@@ -43,6 +43,8 @@ class CourseFolder {
   // Reads a whole course file found by Find's rules. A name that finds nothing is read as
   // written, so that what stands there (a directory: error 5) gives its own error.
   OpenedFile Open(std::string_view name);
+  // Reads a file by the name List gave it, without looking the name up again.
+  OpenedFile OpenListed(const std::string& name_in_folder);
 
   // The regular files of the folder (a symlink counts when it stays inside the folder), in a
   // stable order.

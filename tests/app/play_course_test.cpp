@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/course_folder.h"
 #include "support/case_names.h"
 #include "support/fake_host.h"
 
@@ -47,16 +48,6 @@ class EndingHost : public testing::FakeHost {
   std::string row_19_at_wait;  // the message box's row while the learner reads it
 };
 
-class NoFiles : public screen::CourseFolder {
- public:
-  std::vector<std::string> List() override { return {}; }
-
- protected:
-  screen::OpenedFile ReadExact(const std::string& /*name*/) override {
-    return {io_error::kFileNotFound, {}, nullptr};
-  }
-};
-
 const std::string kUsage = "Please use the format : docplay Configfile ";
 const std::string kDamaged = "/usr/bin/docplay does not match the check value";
 
@@ -82,7 +73,7 @@ TEST_P(PlayCourseEnds, FinishTheHostOnceAndReturnTheStatusAndReports) {
   if (c.key) host.Key(13);
   host.fail_waiting = c.fail_waiting;
   host.fail_finishing = c.fail_finishing;
-  NoFiles folder;
+  screen::InMemoryCourseFolder folder;  // holds no file
   PlayerOptions options;
   options.program_path = "/usr/bin/docplay";
   if (c.damaged) options.damaged_program_report = kDamaged;
@@ -127,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlayCourse, TheDamagedProgramWarningIsInTheMessageBoxOfTheCourseScreen) {
   EndingHost host;
   host.Key(13);
-  NoFiles folder;
+  screen::InMemoryCourseFolder folder;  // holds no file
   PlayerOptions options;
   options.damaged_program_report = kDamaged;
   PlayCourse(host, options, folder, std::string("course"));

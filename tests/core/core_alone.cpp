@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/play_course.h"
+#include "screen/course_folder.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -29,16 +30,6 @@ class ShownPage : public docenta::testing::FakeHost {
   docenta::screen::TextPage shown;
 };
 
-class NoFiles : public docenta::screen::CourseFolder {
- public:
-  std::vector<std::string> List() override { return {}; }
-
- protected:
-  docenta::screen::OpenedFile ReadExact(const std::string& /*name*/) override {
-    return {docenta::io_error::kFileNotFound, {}, nullptr};
-  }
-};
-
 int failures = 0;
 
 void Expect(bool ok, const std::string& what) {
@@ -56,7 +47,7 @@ bool Contains(const std::string& text, const std::string& part) {
 int main() {
   {
     ShownPage host;
-    NoFiles folder;
+    docenta::screen::InMemoryCourseFolder folder;  // holds no file
     PlayerOptions options;
     options.program_path = "/usr/bin/docplay";
     const CourseEnd end = PlayCourse(host, options, folder, std::nullopt);
@@ -70,7 +61,7 @@ int main() {
   {
     ShownPage host;
     host.Key(13);
-    NoFiles folder;
+    docenta::screen::InMemoryCourseFolder folder;  // holds no file
     PlayerOptions options;
     options.damaged_program_report = "the program file is damaged";
     const CourseEnd end = PlayCourse(host, options, folder, std::string("course"));
