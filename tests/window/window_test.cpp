@@ -300,7 +300,7 @@ Image WithoutCell(Image image, int x, int y) {
 
 // The window has no terminal to lend a command: what a #U command writes is painted on the
 // window as it comes, as headless with --allow-shell paints it on the dump's screen.
-TEST(WindowCommand, WhatACommandWritesAppearsInTheWindow) {
+TEST(WindowShellTest, WhatACommandWritesAppearsInTheWindow) {
   if (!OnPath("Xvfb") || !OnPath("openbox")) GTEST_SKIP() << "Xvfb or openbox is missing";
   CourseDir dir;
   dir.Write("COURSE.cnf", ConfigBytes({}));
