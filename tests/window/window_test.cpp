@@ -290,8 +290,10 @@ TEST_F(WindowTest, ClosingTheWindowEndsTheRunAsCtrlCDoes) {
 }
 
 // The picture with one cell painted over: where the cursor stands, which a headless run shows
-// as the run ended and the window as it waits.
+// as the run ended and the window as it waits. A capture of a window still being mapped may be
+// empty or smaller than the screen: it is left as it is, and so differs from the picture.
 Image WithoutCell(Image image, int x, int y) {
+  if (image.width < x * 9 || image.height < y * 16) return image;
   for (int py = 0; py < 16; ++py) {
     for (int px = 0; px < 9; ++px) image.Put((x - 1) * 9 + px, (y - 1) * 16 + py, {});
   }
